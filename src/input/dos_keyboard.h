@@ -1,0 +1,42 @@
+// dos_keyboard.h -- the emulated DOS keyboard the rules read: the last scan code and four held-key flags
+#pragma once
+
+#include <cstdint>
+
+// PC/XT scan codes (set 1) of the keys the game itself knows; a key's break code is its make code + 128.
+constexpr int dos_esc = 1;
+constexpr int dos_q = 16;
+constexpr int dos_r = 19;
+constexpr int dos_enter = 28;
+constexpr int dos_ctrl = 29;
+constexpr int dos_s = 31;
+constexpr int dos_left_shift = 42;
+constexpr int dos_right_shift = 54;
+constexpr int dos_alt = 56;
+constexpr int dos_space = 57;
+constexpr int dos_f1 = 59;
+constexpr int dos_f5 = 63;
+constexpr int dos_f6 = 64;
+constexpr int dos_f9 = 67;
+constexpr int dos_f10 = 68;
+constexpr int dos_up = 72;
+constexpr int dos_left = 75;
+constexpr int dos_right = 77;
+constexpr int dos_down = 80;
+constexpr int dos_insert = 82;
+constexpr int dos_delete = 83;
+constexpr int dos_menu_request = 112;  // no key of the PC keyboard: the private code of the menu action
+constexpr int dos_break = 0x80;
+
+struct dos_keyboard {
+    std::int32_t last_scan_code = 0;
+    std::uint8_t jump_held = 0;
+    std::uint8_t fire_held = 0;
+    std::uint8_t left_held = 0;
+    std::uint8_t right_held = 0;
+    std::int32_t jump_key = dos_space;
+    std::int32_t fire_key = dos_left_shift;
+    std::int32_t left_key = dos_left;
+    std::int32_t right_key = dos_right;
+};
+extern dos_keyboard dos_keys;

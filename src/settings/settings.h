@@ -1,0 +1,46 @@
+// settings.h -- the player's six choices, their three presets, and the table that parses, prints and rewrites them
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+constexpr int preset_classic = 0;    // the DOS game as it was
+constexpr int preset_enhanced = 1;   // classic rules with the display and input comforts
+constexpr int preset_modern = 2;     // 120 steps a second and every comfort
+
+constexpr int physics_classic = 0;
+constexpr int physics_modern = 1;
+
+constexpr std::size_t settings_error_capacity = 160;
+constexpr std::size_t ini_path_capacity = 1024;
+
+struct settings {
+    int preset = preset_modern;
+    int physics = physics_modern;
+    int smooth = 1;
+    int crt = 1;
+    int fullscreen = 1;
+    int quick_taps = 1;
+};
+extern settings active_settings;
+
+// Sets every field from a preset's column and puts the key and button bindings back to their defaults.
+void apply_preset(int index);
+// 0, 1, 2 for "classic", "enhanced", "modern"; -1 for anything else.
+int preset_from_name(const char* text);
+const char* preset_name(int index);
+
+// Sets one setting from its text, as the INI file and --set give it. Binding keys (keys.*, pad.*) go to the
+// bindings. Returns 0, or -1 with the refusal in error_text.
+int set_setting(const char* key, const char* value, char* error_text, std::size_t error_capacity);
+
+// The --print-settings text, itself a valid settings file.
+void print_settings(std::FILE* stream);
+
+// The file that save_settings rewrites; empty means nothing is ever written. Set once at start-up.
+void set_ini_path(const char* path);
+const char* ini_path();
+
+// Writes the current values of `keys` into the settings file, keeping every other line of it.
+// Returns 0, or -1 after printing why.
+int save_settings(const char* const* keys, int count);

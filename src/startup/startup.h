@@ -1,0 +1,9 @@
+// startup.h -- the program from its command line to its exit code
+#pragma once
+
+// Exit codes: 0 a normal end, 1 a failure to load, open or write, 2 a command-line error.
+constexpr int exit_ok = 0;
+constexpr int exit_failure = 1;
+constexpr int exit_usage = 2;
+
+int run_program(int argc, char** argv);
