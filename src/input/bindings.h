@@ -29,6 +29,15 @@ const char* key_name(int scancode);            // null when the key has no name
 const char* button_name(int button);           // null above 15
 bool is_fixed_slot(int action, int slot);      // menu's first key (ESC) and first button (START) never move
 
+// Names read back from text, in any case; 0 (no_key) / -1 (no_button) when nothing has that name.
+int key_from_name(const char* text);
+int button_from_name(const char* text);
+// A key's name as the settings file writes it: the display name, except for the three keys whose display names
+// the file cannot carry (";" starts a comment, "," separates the two keys, "-" means none), written as
+// SEMICOLON, COMMA and MINUS, which key_from_name also accepts. Null when the key has no name.
+const char* key_setting_text(int scancode);
+
+// Slots are numbered 0 and 1 (the first and second key or button of an action).
 // The Controls screen's writes; 0 / -1 clears the slot. A key or button lives in one slot only.
 void assign_key(int action, int slot, int scancode);
 void assign_button(int action, int slot, int button);

@@ -34,6 +34,10 @@ const char* preset_name(int index);
 // bindings. Returns 0, or -1 with the refusal in error_text.
 int set_setting(const char* key, const char* value, char* error_text, std::size_t error_capacity);
 
+// The value of a table key or a binding key as it stands in the settings file ("on", "modern", "LEFT, LALT").
+// False for any other key.
+bool format_setting(const char* key, char* out, std::size_t capacity);
+
 // The --print-settings text, itself a valid settings file.
 void print_settings(std::FILE* stream);
 

@@ -1,0 +1,90 @@
+// launch_options.cpp -- reading the command line, left to right, into launch_options
+#include "startup/launch_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "settings/settings.h"
+#include "startup/startup.h"
+
+const char* const usage_text =
+    "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
+    "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
+    "[--script KEYS] [--show SCREEN]\n";
+
+namespace {
+
+int usage() {
+    std::fputs(usage_text, stderr);
+    return exit_usage;
+}
+
+// --crt and --window are overrides like --set, but one that no longer fits is an error, not silently dropped.
+bool add_override(launch_options& options, const char* text) {
+    if (options.override_count >= max_overrides) return false;
+    options.overrides[options.override_count++] = text;
+    return true;
+}
+
+}  // namespace
+
+int parse_launch_options(int argc, char** argv, launch_options& options) {
+    options = {};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        bool has_value = i + 1 < argc;
+        auto is = [&](const char* name) { return std::strcmp(arg, name) == 0; };
+        auto takes_value = [&](const char* name) { return has_value && std::strcmp(arg, name) == 0; };
+
+        if (arg[0] != '-') {
+            options.volume_path = arg;
+            options.path_given = true;
+        } else if (is("--classic")) {
+            options.preset = preset_classic;
+        } else if (is("--enhanced")) {
+            options.preset = preset_enhanced;
+        } else if (is("--modern")) {
+            options.preset = preset_modern;
+        } else if (takes_value("--set")) {
+            const char* text = argv[++i];
+            constexpr char preset_key[] = "game.preset=";
+            if (std::strncmp(text, preset_key, sizeof preset_key - 1) == 0) {
+                options.preset = preset_from_name(text + sizeof preset_key - 1);
+                if (options.preset < 0) {
+                    std::fputs("quil: game.preset must be classic, enhanced or modern\n", stderr);
+                    return exit_usage;
+                }
+            } else {
+                add_override(options, text);  // a 17th --set is dropped without a word
+            }
+        } else if (takes_value("--config")) {
+            options.config_path = argv[++i];
+        } else if (is("--print-settings")) {
+            options.print_settings = true;
+        } else if (takes_value("--level")) {
+            options.level = std::atoi(argv[++i]);
+        } else if (takes_value("--screenshot")) {
+            options.screenshot_path = argv[++i];
+        } else if (takes_value("--script")) {
+            options.script = argv[++i];
+        } else if (takes_value("--show")) {
+            options.screen = argv[++i];
+        } else if (takes_value("--palette")) {
+            options.palette = std::atoi(argv[++i]) != 0 ? 1 : 0;
+        } else if (is("--bright")) {
+            options.bright = true;
+        } else if (is("--crt")) {
+            if (!add_override(options, "display.crt=on")) return usage();
+        } else if (is("--window")) {
+            if (!add_override(options, "display.fullscreen=off")) return usage();
+        } else {
+            return usage();
+        }
+    }
+    return 0;
+}
+
+bool is_headless(const launch_options& options) {
+    return options.screenshot_path || options.script || options.screen;
+}

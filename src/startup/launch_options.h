@@ -1,0 +1,28 @@
+// launch_options.h -- what the command line asked for
+#pragma once
+
+constexpr int max_overrides = 16;  // --set, --crt and --window texts kept, in command-line order
+
+struct launch_options {
+    const char* volume_path = "QUIL1.EXE";
+    bool path_given = false;
+    int level = 0;                       // --level N; 0 = start at the title as usual
+    const char* screenshot_path = nullptr;
+    const char* script = nullptr;
+    const char* screen = nullptr;
+    int palette = -1;                    // --palette: the CGA palette forced on every picture, -1 = none
+    bool bright = false;
+    int preset = -1;                     // -1 = none given on the command line
+    const char* config_path = nullptr;
+    bool print_settings = false;
+    const char* overrides[max_overrides] = {};
+    int override_count = 0;
+};
+
+extern const char* const usage_text;
+
+// Reads the arguments. Returns 0, or an exit code after printing why (2: the usage message or a bad preset).
+int parse_launch_options(int argc, char** argv, launch_options& options);
+
+// A headless run draws or plays without opening a window.
+bool is_headless(const launch_options& options);

@@ -1,0 +1,118 @@
+// run_modes.cpp -- the headless run and the windowed run, as far as the engine builds them today
+#include "startup/run_modes.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "startup/launch_options.h"
+#include "startup/platform.h"
+#include "startup/search_folders.h"
+#include "startup/startup.h"
+#include "volume/volume_image.h"
+
+namespace {
+
+constexpr int volume_total = 4;
+
+// The screens a headless run can be asked to draw with --show.
+constexpr const char* screen_names[] = {
+    "title", "menu", "story", "instructions", "ordering", "volumes", "keys", "hiscores", "notice",
+};
+
+bool is_screen_name(const char* name) {
+    for (const char* known : screen_names)
+        if (std::strcmp(known, name) == 0) return true;
+    return false;
+}
+
+bool exists_here(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// Says what a run would go on to do but cannot yet, without pretending to have done it.
+int not_built_yet(const char* what) {
+    std::fprintf(stderr, "quil: %s is not built yet\n", what);
+    return exit_failure;
+}
+
+// Loads the volume and goes as far as the window can go with it today. Returns the exit code.
+int load_for_window(const char* path, const char* next_step) {
+    static volume_image volume;
+    char error[load_error_capacity];
+    if (load_volume_image(volume, path, error, sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    free_volume_image(volume);
+    return not_built_yet(next_step);
+}
+
+}  // namespace
+
+const char* resolve_volume_path(const char* path, char* found, std::size_t capacity) {
+    if (exists_here(path)) return path;
+    char searched[found_path_capacity];
+    if (!find_volume_file(path, searched)) return path;
+    std::snprintf(found, capacity, "%s", searched);
+    return found;
+}
+
+int run_headless(const launch_options& options) {
+    static volume_image volume;
+    char found[found_path_capacity];
+    const char* path = resolve_volume_path(options.volume_path, found, sizeof found);
+    char error[load_error_capacity];
+    if (load_volume_image(volume, path, error, sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    int code;
+    if (options.screen) {
+        if (is_screen_name(options.screen)) {
+            char what[64];
+            std::snprintf(what, sizeof what, "drawing the %.20s screen", options.screen);
+            code = not_built_yet(what);
+        } else {
+            std::fprintf(stderr, "quil: --show: no screen called %s\n", options.screen);
+            code = exit_failure;
+        }
+    } else if (options.level != 0 || options.script) {
+        code = not_built_yet("playing a scripted game");
+    } else {
+        code = not_built_yet("drawing the title picture");
+    }
+    free_volume_image(volume);
+    return code;
+}
+
+int run_windowed(const launch_options& options) {
+    char found[found_path_capacity];
+    if (options.path_given)
+        return load_for_window(resolve_volume_path(options.volume_path, found, sizeof found), "playing in a window");
+
+    char present[volume_total][found_path_capacity] = {};
+    int present_count = 0;
+    for (int n = 1; n <= volume_total; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "QUIL%d.EXE", n);
+        if (exists_here(name)) {
+            std::snprintf(present[n - 1], sizeof present[n - 1], "%s", name);
+        } else if (!find_volume_file(name, present[n - 1])) {
+            continue;
+        }
+        ++present_count;
+    }
+    if (present_count == 0) {
+        char report[not_found_report_capacity];
+        format_not_found_report(report, sizeof report);
+        report_error(report);
+        return exit_failure;
+    }
+    // The first present volume is played alone, or draws the volume menu when there are several.
+    int first = 0;
+    while (!present[first][0]) ++first;
+    return load_for_window(present[first], present_count == 1 ? "playing in a window" : "the volume menu");
+}
