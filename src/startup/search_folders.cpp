@@ -62,20 +62,24 @@ bool find_volume_file(const char* name, char (&found)[found_path_capacity]) {
     for (const char* p = name; *p; ++p)
         if (*p == '/' || *p == '\\' || *p == ':') file = p + 1;
     int folder_length = static_cast<int>(file - name);
-    char folder[folder_capacity];
+    char folder[found_path_capacity];
+    // A folder too long for any path makes a candidate that never exists.
+    auto try_folder = [&](const char* search_folder) {
+        int written = std::snprintf(folder, sizeof folder, "%.1023s%.*s", search_folder, folder_length, name);
+        if (written < 0 || static_cast<std::size_t>(written) >= sizeof folder) return false;
+        join_path(folder, file, found);
+        return file_exists(found);
+    };
 
     // A rooted name, or one naming a drive, is tried where it says and nowhere else.
     if (name[0] == '/' || name[0] == '\\' || std::strchr(name, ':')) {
-        std::snprintf(folder, sizeof folder, "%.*s", folder_length, name);
-        join_path(folder, file, found);
-        return file_exists(found);
+        if (try_folder("")) return true;
+        found[0] = '\0';
+        return false;
     }
     search_folder_list list = search_folders();
-    for (int i = 0; i < list.count; ++i) {
-        std::snprintf(folder, sizeof folder, "%.1023s%.*s", list.folders[i], folder_length, name);
-        join_path(folder, file, found);
-        if (file_exists(found)) return true;
-    }
+    for (int i = 0; i < list.count; ++i)
+        if (try_folder(list.folders[i])) return true;
     found[0] = '\0';
     return false;
 }

@@ -1,0 +1,73 @@
+// test_files.cpp -- temporary folders, whole-file reads and writes, and runs of the built programs
+#include "support/test_files.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+temp_folder::temp_folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quil-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("can't make a temporary folder");
+    path = pattern + "/";
+}
+
+temp_folder::~temp_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+void write_text_file(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void write_bytes_file(const std::string& path, const byte_buffer& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string read_text_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+namespace {
+
+std::string shell_quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+program_run run_program(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& folder, const std::vector<std::string>& environment) {
+    std::string command = "cd " + shell_quoted(folder) + " && env -u DISPLAY -u WAYLAND_DISPLAY"
+                          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy APPIMAGE=" + shell_quoted(folder + "quil");
+    for (const std::string& entry : environment) command += " " + shell_quoted(entry);
+    command += " " + shell_quoted(program);
+    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
+    std::string out_path = folder + ".stdout";
+    std::string err_path = folder + ".stderr";
+    command += " >" + shell_quoted(out_path) + " 2>" + shell_quoted(err_path);
+
+    program_run run;
+    int status = std::system(command.c_str());
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = read_text_file(out_path);
+    run.err = read_text_file(err_path);
+    std::remove(out_path.c_str());
+    std::remove(err_path.c_str());
+    return run;
+}
+
+program_run run_quil(const std::vector<std::string>& arguments, const std::string& folder,
+                     const std::vector<std::string>& environment) {
+    return run_program(QUIL_PROGRAM, arguments, folder, environment);
+}

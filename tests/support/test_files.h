@@ -1,0 +1,35 @@
+// test_files.h -- temporary folders, whole-file reads and writes, and runs of the built programs for the tests
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "volume/dos_exe.h"
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the object goes.
+struct temp_folder {
+    std::string path;  // ends in '/'
+    temp_folder();
+    ~temp_folder();
+    temp_folder(const temp_folder&) = delete;
+    temp_folder& operator=(const temp_folder&) = delete;
+    std::string operator/(const std::string& name) const { return path + name; }
+};
+
+void write_text_file(const std::string& path, const std::string& text);
+void write_bytes_file(const std::string& path, const byte_buffer& bytes);
+std::string read_text_file(const std::string& path);
+
+struct program_run {
+    int exit_code = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// Runs a program in `folder` with the arguments, SDL's dummy drivers, no display, and `environment` entries
+// ("NAME=value") added. APPIMAGE is set to a file in `folder` unless `environment` names it, so the program's
+// own folder is the test's folder and no settings file of the machine is read.
+program_run run_program(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& folder, const std::vector<std::string>& environment = {});
+program_run run_quil(const std::vector<std::string>& arguments, const std::string& folder,
+                     const std::vector<std::string>& environment = {});
