@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
 namespace {
 
-int parse(std::vector<std::string> arguments, launch_options& options) {
-    arguments.insert(arguments.begin(), "quil");
+// The options point into the arguments, so every argument list parsed is kept for the whole test run.
+int parse(const std::vector<std::string>& arguments, launch_options& options) {
+    static std::list<std::vector<std::string>> kept;
+    std::vector<std::string>& held = kept.emplace_back(arguments);
+    held.insert(held.begin(), "quil");
     std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
+    for (std::string& a : held) argv.push_back(a.data());
     testing::internal::CaptureStderr();
     int code = parse_launch_options(static_cast<int>(argv.size()), argv.data(), options);
     testing::internal::GetCapturedStderr();
@@ -19,7 +23,7 @@ int parse(std::vector<std::string> arguments, launch_options& options) {
 }
 
 TEST(LaunchOptions, ReadsEachOption) {
-    static std::vector<std::string> arguments = {
+    std::vector<std::string> arguments = {
         "game/QUIL3.EXE", "--enhanced", "--level", "7", "--palette", "7", "--bright", "--config", "my.ini",
         "--screenshot", "out.png", "--script", "rrj", "--show", "story", "--crt", "--set", "display.smooth=off",
         "--window", "--print-settings", "--set", "game.preset=classic",
