@@ -1,0 +1,160 @@
+// settings.cpp -- the settings record, the one table of its six keys, presets, value parsing and --print-settings
+#include "settings/settings.h"
+
+#include <cstring>
+
+#include "input/bindings.h"
+
+settings active_settings;
+
+namespace {
+
+enum setting_kind { kind_preset_name, kind_physics_name, kind_switch };
+
+// One row per key, in printing order. Parsing, printing, presets and the rewrite of the file all walk it.
+struct setting_row {
+    const char* key;
+    setting_kind kind;
+    int settings::*field;
+    int preset_value[3];   // classic, enhanced, modern
+    const char* comment;   // printed above the key; every line after the first already begins with "; "
+};
+
+constexpr setting_row setting_table[] = {
+    {"game.preset", kind_preset_name, &settings::preset, {preset_classic, preset_enhanced, preset_modern},
+     "classic = the original game; enhanced = with the display and input enhancements;\n"
+     "; modern (the default) = rewritten to run at 120 steps a second, with every enhancement\n"
+     "; and the CRT filter. Settings below override it"},
+    {"game.physics", kind_physics_name, &settings::physics, {physics_classic, physics_classic, physics_modern},
+     "classic = the original's 18 steps a second, things moving 4 pixels across at a time;\n"
+     "; modern = 120 steps a second, a pixel at a time, drawn at the monitor's refresh rate,\n"
+     "; with sounds that no longer pause the game. The levels and rules are the same"},
+    {"display.smooth", kind_switch, &settings::smooth, {0, 1, 1},
+     "smooth movement: things glide between the game's steps (18 a second, 4 pixels across),\n"
+     "; shown at the monitor's refresh rate. Only the picture changes; the game runs as before.\n"
+     "; F4 switches. Not used with game.physics = modern, which draws every step itself"},
+    {"display.crt", kind_switch, &settings::crt, {0, 0, 1},
+     "the CRT look of the 2xsal-level2-crt shader preset of an outside emulator front end: the picture doubled with\n"
+     "; 2xSaL's smoothed edges, then scaled to the window under a shadow mask. Alt+C switches"},
+    {"display.fullscreen", kind_switch, &settings::fullscreen, {1, 1, 1},
+     "start full screen (off = in a window; --window too). F11 or Alt+Enter switches"},
+    {"input.quick_taps", kind_switch, &settings::quick_taps, {0, 1, 1},
+     "a key or button tapped and let go between two of the game's frames (18 a second) still\n"
+     "; counts for the next frame. Off = the original, which only sees what is held as a frame\n"
+     "; starts, so a quick tap of jump or Enter can be missed"},
+};
+
+const char* const preset_names[] = {"classic", "enhanced", "modern"};
+const char* const physics_names[] = {"classic", "modern"};
+
+const setting_row* find_row(const char* key) {
+    for (const setting_row& row : setting_table) {
+        if (std::strcmp(row.key, key) == 0) return &row;
+    }
+    return nullptr;
+}
+
+const char* value_text(const setting_row& row) {
+    int value = active_settings.*row.field;
+    switch (row.kind) {
+    case kind_preset_name: return preset_name(value);
+    case kind_physics_name: return value == physics_modern ? physics_names[1] : physics_names[0];
+    case kind_switch: break;
+    }
+    return value != 0 ? "on" : "off";
+}
+
+// The stored number for a value text, or -1 when the text is not of the row's kind. Exact and case-sensitive.
+int parse_value(setting_kind kind, const char* text) {
+    switch (kind) {
+    case kind_preset_name: return preset_from_name(text);
+    case kind_physics_name:
+        for (int i = 0; i < 2; ++i) {
+            if (std::strcmp(text, physics_names[i]) == 0) return i;
+        }
+        return -1;
+    case kind_switch: break;
+    }
+    static const char* const on_texts[] = {"on", "1", "true", "yes"};
+    static const char* const off_texts[] = {"off", "0", "false", "no"};
+    for (int i = 0; i < 4; ++i) {
+        if (std::strcmp(text, on_texts[i]) == 0) return 1;
+        if (std::strcmp(text, off_texts[i]) == 0) return 0;
+    }
+    return -1;
+}
+
+const char* kind_wording(setting_kind kind) {
+    switch (kind) {
+    case kind_preset_name: return "classic, enhanced or modern";
+    case kind_physics_name: return "classic or modern";
+    case kind_switch: break;
+    }
+    return "on or off";
+}
+
+}  // namespace
+
+void apply_preset(int index) {
+    if (index < preset_classic || index > preset_modern) return;
+    for (const setting_row& row : setting_table) active_settings.*row.field = row.preset_value[index];
+    reset_bindings();
+}
+
+int preset_from_name(const char* text) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::strcmp(text, preset_names[i]) == 0) return i;
+    }
+    return -1;
+}
+
+const char* preset_name(int index) {
+    if (index < preset_classic || index > preset_modern) return "?";
+    return preset_names[index];
+}
+
+int set_setting(const char* key, const char* value, char* error_text, std::size_t error_capacity) {
+    if (is_binding_setting(key)) return set_binding(key, value, error_text, error_capacity);
+    const setting_row* row = find_row(key);
+    if (row == nullptr) {
+        std::snprintf(error_text, error_capacity, "unknown setting '%s'", key);
+        return -1;
+    }
+    int number = parse_value(row->kind, value);
+    if (number < 0) {
+        std::snprintf(error_text, error_capacity, "%s must be %s, not '%s'", key, kind_wording(row->kind), value);
+        return -1;
+    }
+    // game.preset set on its own stores the number only: the other values stay as they are.
+    active_settings.*row->field = number;
+    return 0;
+}
+
+bool format_setting(const char* key, char* out, std::size_t capacity) {
+    const setting_row* row = find_row(key);
+    if (row != nullptr) {
+        std::snprintf(out, capacity, "%s", value_text(*row));
+        return true;
+    }
+    return format_binding(key, out, capacity);
+}
+
+void print_settings(std::FILE* stream) {
+    std::fputs("; Catacombs of Quil port settings. Put this file next to quil.exe as quil.ini.\n"
+               "; Command-line --set section.key=value overrides it.\n",
+               stream);
+    const char* previous_key = "";
+    int previous_section_length = 0;
+    for (const setting_row& row : setting_table) {
+        const char* dot = std::strchr(row.key, '.');
+        int section_length = static_cast<int>(dot - row.key);
+        if (section_length != previous_section_length ||
+            std::strncmp(row.key, previous_key, static_cast<std::size_t>(section_length)) != 0) {
+            std::fprintf(stream, "\n[%.*s]\n", section_length, row.key);
+        }
+        std::fprintf(stream, "; %s\n%s = %s\n", row.comment, dot + 1, value_text(row));
+        previous_key = row.key;
+        previous_section_length = section_length;
+    }
+    write_binding_sections(stream);
+}
