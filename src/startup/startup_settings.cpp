@@ -52,14 +52,16 @@ int apply_overrides(const launch_options& options) {
 }  // namespace
 
 void startup_ini_path(const launch_options& options, char* out, std::size_t capacity) {
-    out[0] = '\0';
+    int written = 0;
     if (options.config_path) {
-        std::snprintf(out, capacity, "%s", options.config_path);
+        written = std::snprintf(out, capacity, "%s", options.config_path);
     } else if (!is_headless(options)) {
         char folder[folder_capacity];
         base_folder(folder);
-        std::snprintf(out, capacity, "%squil.ini", folder);
+        written = std::snprintf(out, capacity, "%squil.ini", folder);
     }
+    // A path cut short would name some other file: then no settings file is read or written.
+    if (written <= 0 || static_cast<std::size_t>(written) >= capacity) out[0] = '\0';
 }
 
 int establish_settings(const launch_options& options) {

@@ -55,15 +55,14 @@ struct stream_builder {
 // An MZ file with a 32-byte header, the stream padded to paragraphs, and a 14-byte loader header behind it.
 byte_buffer packed_file(const byte_buffer& stream, const char* mark = "LZ91", std::size_t loader_bytes = 14) {
     std::size_t paragraphs = (stream.size() + 15) / 16;
-    byte_buffer file(32, 0);
+    byte_buffer file(32 + paragraphs * 16 + loader_bytes, 0);
     file[0] = 'M';
     file[1] = 'Z';
     file[8] = 2;  // header paragraphs
     file[22] = static_cast<std::uint8_t>(paragraphs);
     file[23] = static_cast<std::uint8_t>(paragraphs >> 8);
     std::memcpy(&file[28], mark, 4);
-    file.insert(file.end(), stream.begin(), stream.end());
-    file.resize(32 + paragraphs * 16 + loader_bytes, 0);
+    std::copy(stream.begin(), stream.end(), file.begin() + 32);
     return file;
 }
 
