@@ -3,18 +3,13 @@
 
 #include <string>
 
+#include "input/binding_text.h"
 #include "input/bindings.h"
 #include "input/scancodes.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
 
 namespace {
-
-std::string binding(const char* name) {
-    char value[64] = "";
-    EXPECT_TRUE(format_binding(name, value, sizeof value)) << name;
-    return value;
-}
 
 class BindingsTest : public testing::Test {
 protected:

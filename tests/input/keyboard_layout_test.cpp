@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "input/binding_text.h"
 #include "input/bindings.h"
 #include "input/dos_keyboard.h"
 #include "input/scancodes.h"
@@ -14,12 +15,6 @@
 #include "volume/volume_image.h"
 
 namespace {
-
-std::string binding(const char* name) {
-    char value[64] = "";
-    EXPECT_TRUE(format_binding(name, value, sizeof value)) << name;
-    return value;
-}
 
 class KeyboardLayoutTest : public testing::Test {
 protected:
