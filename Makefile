@@ -2,10 +2,12 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 VOLUMES    ?= $(BUILD)/volumes
 
-.PHONY: all deps build play test sanitize bench volumes clean
+.PHONY: all deps build play test sanitize bench fuzz volumes clean
 
 all: build
 
@@ -38,5 +40,19 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quil_bench
 	$(BENCH_BUILD)/quil_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# Each fuzz target runs FUZZ_SECONDS, starting from the kit's volumes and a printed settings file; findings
+# stay in $(FUZZ_BUILD)/corpus and crash-* files. The settings reader's own messages are silenced.
+fuzz: volumes
+	@scripts/install-deps fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quil_volume_fuzz quil_settings_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/volume $(FUZZ_BUILD)/corpus/settings $(FUZZ_BUILD)/seeds/settings
+	$(BUILD)/quil-mkvolume --plain $(FUZZ_BUILD)/seeds/plain >/dev/null
+	$(BUILD)/quil --print-settings > $(FUZZ_BUILD)/seeds/settings/quil.ini
+	$(FUZZ_BUILD)/quil_volume_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $(FUZZ_BUILD)/corpus/volume \
+		$(VOLUMES) $(FUZZ_BUILD)/seeds/plain
+	$(FUZZ_BUILD)/quil_settings_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 $(FUZZ_BUILD)/corpus/settings \
+		$(FUZZ_BUILD)/seeds/settings
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,32 @@
+// settings_fuzz.cpp -- any bytes as the settings file: read, applied and rewritten in place, never a crash
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "settings/ini.h"
+#include "settings/settings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("quil-fuzz-" + std::to_string(static_cast<long>(getpid())) + ".ini"))
+            .string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    apply_preset(preset_modern);
+    static ini_entry entries[max_ini_entries];
+    int count = read_ini(path.c_str(), entries, max_ini_entries);
+    char error[settings_error_capacity];
+    for (int i = 0; i < count; ++i) set_setting(entries[i].name, entries[i].value, error, sizeof error);
+
+    set_ini_path(path.c_str());
+    static const char* const keys[] = {"game.preset", "display.crt", "keys.jump", "pad.menu", "input.quick_taps"};
+    save_settings(keys, 5);
+    return 0;
+}
