@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/title.h"
+#include "host/screenshots.h"
+#include "picture/text.h"
 #include "startup/launch_options.h"
 #include "startup/platform.h"
 #include "startup/search_folders.h"
@@ -60,6 +63,24 @@ const char* resolve_volume_path(const char* path, char* found, std::size_t capac
     return found;
 }
 
+namespace {
+
+// After the title picture, the final picture goes to the --screenshot file. Returns the exit code.
+int draw_title_and_write(const volume_image& volume, const launch_options& options) {
+    char error[load_error_capacity];
+    if (show_title(volume, error, sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    if (options.screenshot_path && write_screen_png(options.screenshot_path) < 0) {
+        std::fprintf(stderr, "quil: can't write %s\n", options.screenshot_path);
+        return exit_failure;
+    }
+    return exit_ok;
+}
+
+}  // namespace
+
 int run_headless(const launch_options& options) {
     static volume_image volume;
     char found[found_path_capacity];
@@ -82,8 +103,9 @@ int run_headless(const launch_options& options) {
     } else if (options.level != 0 || options.script) {
         code = not_built_yet("playing a scripted game");
     } else {
-        code = not_built_yet("drawing the title picture");
+        code = draw_title_and_write(volume, options);
     }
+    forget_volume_font();
     free_volume_image(volume);
     return code;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "picture/cga_screen.h"
 #include "settings/settings.h"
 #include "startup/launch_options.h"
 #include "startup/platform.h"
@@ -18,5 +19,8 @@ int run_program(int argc, char** argv) {
         print_settings(stdout);
         return exit_ok;
     }
+    // Every picture of the run uses the palette forced on the command line, if any.
+    cga_palette_state.forced_palette = options.palette;
+    cga_palette_state.forced_bright = options.bright ? 1 : 0;
     return is_headless(options) ? run_headless(options) : run_windowed(options);
 }

@@ -23,7 +23,6 @@ TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenSaysWhatIsNotBuilt) {
         std::string err;
         int exit_code;
     } rows[] = {
-        {{"--screenshot", "out.png"}, "quil: drawing the title picture is not built yet\n", 1},
         {{"QUIL1.EXE", "--script", "rrj"}, "quil: playing a scripted game is not built yet\n", 1},
         {{"--show", "story", "--level", "3"}, "quil: drawing the story screen is not built yet\n", 1},
         {{"--show", "credits"}, "quil: --show: no screen called credits\n", 1},
@@ -34,7 +33,6 @@ TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenSaysWhatIsNotBuilt) {
         EXPECT_EQ(run.exit_code, r.exit_code);
         EXPECT_EQ(run.err, r.err);
         EXPECT_EQ(run.out, "");
-        EXPECT_FALSE(std::filesystem::exists(folder / "out.png"));
     }
 }
 
@@ -67,7 +65,8 @@ TEST(VolumeRun, LooksInTheProgramsFoldersAndReportsWhatItCannotLoad) {
     // In the program's game/ folder it is found.
     write_volume(1, program.path + "game/");
     run = run_quil({"--screenshot", "out.png"}, here.path, environment);
-    EXPECT_EQ(run.err, "quil: drawing the title picture is not built yet\n");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(here / "out.png"));
 
     // A damaged file in the current folder is found first and reported.
     write_text_file(here / "QUIL1.EXE", "MZ but far too short");

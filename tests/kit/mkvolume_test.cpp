@@ -32,7 +32,7 @@ TEST(MkVolume, WritesAllFourPackedVolumesByDefault) {
     EXPECT_EQ(run.err, "");
     std::string expected;
     for (int n = 1; n <= 4; ++n)
-        for (const char* extension : {"EXE", "IGS"})
+        for (const char* extension : {"EXE", "IGS", "CF1", "CF2"})
             expected += "wrote out/vols/QUIL" + std::to_string(n) + "." + extension + "\n";
     EXPECT_EQ(run.out, expected);
     for (int n = 1; n <= 4; ++n) {
@@ -45,7 +45,7 @@ TEST(MkVolume, WritesOnePlainVolume) {
     temp_folder folder;
     program_run run = mkvolume({"--plain", "--volume", "3", "."}, folder.path);
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "wrote ./QUIL3.EXE\nwrote ./QUIL3.IGS\n");
+    EXPECT_EQ(run.out, "wrote ./QUIL3.EXE\nwrote ./QUIL3.IGS\nwrote ./QUIL3.CF1\nwrote ./QUIL3.CF2\n");
     expect_volume(folder.path, 3, false);
     EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.EXE"));
 }

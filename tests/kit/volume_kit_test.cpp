@@ -227,16 +227,18 @@ TEST(VolumeKit, WritesTheVolumeFilesOrSaysWhyNot) {
     std::vector<std::string> written;
     std::string error;
     ASSERT_EQ(write_kit_volume(volume, folder / "a/b", error, &written), 0) << error;
-    std::vector<std::string> expected = {folder / "a/b/QUIL2.EXE", folder / "a/b/QUIL2.IGS", folder / "a/b/QUIL2.KBD"};
+    std::vector<std::string> expected = {folder / "a/b/QUIL2.EXE", folder / "a/b/QUIL2.IGS", folder / "a/b/QUIL2.CF1",
+                                         folder / "a/b/QUIL2.CF2", folder / "a/b/QUIL2.KBD"};
     EXPECT_EQ(written, expected);
     EXPECT_EQ(std::filesystem::file_size(expected[1]), 130u * 128u);
-    EXPECT_EQ(read_text_file(expected[2]), "G");
+    EXPECT_EQ(read_text_file(expected[4]), "G");
 
     volume.with_igs = false;
     volume.kbd.clear();
     written.clear();
     ASSERT_EQ(write_kit_volume(volume, folder / "c", error, &written), 0) << error;
-    EXPECT_EQ(written, std::vector<std::string>{folder / "c/QUIL2.EXE"});
+    expected = {folder / "c/QUIL2.EXE", folder / "c/QUIL2.CF1", folder / "c/QUIL2.CF2"};
+    EXPECT_EQ(written, expected);
 
     write_text_file(folder / "file", "x");
     EXPECT_EQ(write_kit_volume(volume, folder / "file/d", error), -1);

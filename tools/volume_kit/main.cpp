@@ -1,4 +1,4 @@
-// main.cpp -- quil-mkvolume: writes synthetic kit volumes (QUILn.EXE, QUILn.IGS) into a folder
+// main.cpp -- quil-mkvolume: writes synthetic kit volumes (QUILn.EXE, .IGS, .CF1, .CF2) into a folder
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

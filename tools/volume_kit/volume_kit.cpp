@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "volume_kit/kit_font.h"
+#include "volume_kit/kit_pcx.h"
+#include "volume_kit/kit_pictures.h"
 #include "volume_kit/kit_shapes.h"
 #include "volume_kit/kit_texts.h"
 
@@ -53,6 +55,8 @@ kit_volume make_kit_volume(int number) {
     volume.glyphs = kit_default_glyphs();
     volume.texts = kit_default_texts(number);
     volume.igs = kit_default_igs();
+    volume.cf1 = kit_title_picture(number);
+    volume.cf2 = kit_menu_picture(number);
     return volume;
 }
 
@@ -124,6 +128,8 @@ int write_kit_volume(const kit_volume& volume, const std::string& folder, std::s
     };
     if (write("EXE", build_executable(volume)) < 0) return -1;
     if (volume.with_igs && write("IGS", volume.igs) < 0) return -1;
+    if (!volume.cf1.empty() && write("CF1", kit_pcx_file(volume.cf1)) < 0) return -1;
+    if (!volume.cf2.empty() && write("CF2", kit_pcx_file(volume.cf2)) < 0) return -1;
     if (!volume.kbd.empty() && write("KBD", volume.kbd) < 0) return -1;
     return 0;
 }

@@ -1,4 +1,4 @@
-// volume_kit.h -- a synthetic volume described in code, and the DOS files (QUILn.EXE, QUILn.IGS) made from it
+// volume_kit.h -- a synthetic volume described in code, and the DOS files (QUILn.EXE, .IGS, .CF1, .CF2) made from it
 #pragma once
 
 #include <cstddef>
@@ -47,6 +47,9 @@ struct kit_volume {
     byte_buffer igs;                     // all of QUILn.IGS: 130 shapes of 128 bytes by default
     bool with_igs = true;                // false: no IGS file is written
     byte_buffer kbd;                     // QUILn.KBD (the keyboard layout byte), written only when not empty
+    byte_buffer cf1;                     // the title picture, a linear bitmap of kit_bitmap_length bytes,
+                                         // written as the PCX file QUILn.CF1 when not empty
+    byte_buffer cf2;                     // the main-menu picture, written as QUILn.CF2 when not empty
 
     byte_buffer code_before;             // 8086 routines placed at the start of the code segment
     byte_buffer code_after;              // 8086 routines placed after the level sequence
@@ -90,7 +93,7 @@ byte_buffer build_executable(const kit_volume& volume, lzexe_counts* counts = nu
 byte_buffer build_executable_from_module(const kit_volume& volume, const byte_buffer& module,
                                          lzexe_counts* counts = nullptr);
 
-// The file names of volume `number`: "QUILn.EXE", "QUILn.IGS", "QUILn.KBD"; and their path in `folder`.
+// The file names of volume `number`: "QUILn.EXE", "QUILn.IGS", "QUILn.CF1", ...; and their path in `folder`.
 std::string kit_file_name(int number, const char* extension);
 std::string kit_file_path(const std::string& folder, int number, const char* extension);
 
@@ -100,7 +103,8 @@ int make_kit_folder(const std::string& folder, std::string& error);
 // Writes a whole file; -1 with the reason in `error` ("can't write %s").
 int write_kit_file(const std::string& path, const byte_buffer& bytes, std::string& error);
 
-// Writes QUILn.EXE and QUILn.IGS (and QUILn.KBD when given) into `folder`, creating it. Returns 0, or -1 with
+// Writes QUILn.EXE, QUILn.IGS, the pictures QUILn.CF1 and QUILn.CF2 (and QUILn.KBD when given) into `folder`,
+// creating it. Returns 0, or -1 with
 // the reason in `error`. `written` (optional) receives each path written.
 int write_kit_volume(const kit_volume& volume, const std::string& folder, std::string& error,
                      std::vector<std::string>* written = nullptr);
