@@ -40,3 +40,22 @@ struct dos_keyboard {
     std::int32_t right_key = dos_right;
 };
 extern dos_keyboard dos_keys;
+
+// Feeds one scan code to the emulated keyboard, make or break (code + 128).
+void feed_scan_code(int code);
+
+// Quick taps (input.quick_taps): a key tapped and let go between two steps still counts for the next step.
+// The play session calls step_start before and step_end after each step; forget_taps after its dialogs.
+void step_start();
+void step_end();
+void forget_taps();
+
+// Where keys go: during play to the emulated keyboard; in menus, questions and the Controls screen elsewhere.
+struct input_modes {
+    bool play_input = false;
+    bool menu_input = false;
+    bool yes_no_input = false;
+    bool capture_input = false;
+};
+extern input_modes input_mode;
+bool bindings_active();

@@ -1,0 +1,17 @@
+// game_sounds.h -- the DOS game's speaker effects: tone sequences with waits, clicks, and the named effects
+#pragma once
+
+#include <initializer_list>
+
+// For each tone: wait `wait` ms, then the tone (only with the sound on); then silence. The waits happen even
+// with the sound off, so effects slow the game as they slowed the DOS game.
+void tone_sequence(int wait, std::initializer_list<int> tones);
+// Tone requests in immediate succession, each only with the sound on.
+void click(std::initializer_list<int> tones);
+
+// The effects of the events. With the modern rules each is recorded and played whole by the audio thread.
+void pickup_sound();
+void treasure_sound();
+void switch_sound();
+void explosion_sound();
+void blip();

@@ -1,0 +1,130 @@
+// game_state.h -- one game in progress: the level's lists built from its map, and every value the rules keep
+#pragma once
+
+#include <cstdint>
+
+struct volume_image;
+
+constexpr int max_level_entries = 240;  // a map has 240 cells, so no list can hold more
+constexpr int map_columns = 20;
+constexpr int map_rows = 12;
+constexpr int picture_count = 130;      // pictures 0-129 of the volume; larger numbers show picture 0
+constexpr int last_level = 19;
+constexpr int player_max_x = 76;
+constexpr int player_max_y = 84;
+
+// Mover states: elevators 1 up, 0 down, 2 stopped; creatures and platforms 0 right, 1 left, 2 dead.
+constexpr std::uint8_t elevator_up = 1, elevator_down = 0, elevator_stopped = 2;
+constexpr std::uint8_t moving_right = 0, moving_left = 1, creature_dead = 2;
+
+struct mover {
+    std::uint8_t state, x, y;
+};
+
+struct mover_list {
+    mover entries[max_level_entries];
+    int count;
+};
+
+struct thing_entry {
+    std::uint8_t code, x, y;
+};
+
+struct drip_span {
+    std::uint8_t width, left, y;  // byte columns from a code-24 cell to the following code-25 cell
+};
+
+// The lists build_level fills from one map; positions in byte columns (x) and bank rows (y).
+struct level_things {
+    int level;
+    int start_x, start_y;
+    mover_list elevators, platforms, boulders, crawlers, flyers, walkers, figures;
+    thing_entry things[max_level_entries];
+    std::uint8_t thing_visible[max_level_entries];
+    int thing_count;
+    drip_span drip_spans[max_level_entries];
+    int drip_span_count;
+    int turret_present, turret_x, turret_y;
+    int core_present, core_x, core_y;
+    int thing_anim;  // phase of the animated pieces: 0, 128 or 256
+};
+
+// The three creature kinds, indexed by code - 73.
+constexpr int creature_kinds = 3;
+struct creature_clock {
+    int step_clock;
+    int anim_phase;  // 0, 128, 256, 384
+};
+
+struct game_state {
+    volume_image* volume = nullptr;
+    int level = 0;
+    long score = 0;
+    long level_start_score = 0;
+    int shots = 5;
+    int level_start_shots = 0;
+    std::uint8_t level_copy[240] = {};
+    level_things things = {};
+    std::uint8_t saved_elevator_states[max_level_entries] = {};
+    bool restart_level = false;
+    bool volume_done = false;
+    bool player_hit = false;
+    int death_x = 0, death_y = 0;
+
+    int player_x = 0, player_y = 0;
+    int frame = 26;
+    int frame_first = 27;
+    int frame_last = 30;
+    bool facing_left = false;
+    bool on_ground = false;
+    bool jump_armed = false;
+    bool rise_over = true;
+    int rise_sub = 0, rise_count = 0;
+    int fall_speed = 1;
+    int walk_sub = 0;
+    bool can_left = true, can_right = false;
+    int hit_slack = 0;
+
+    bool shot_active = false;
+    std::uint8_t shot_x = 0, shot_y = 0;
+    int shot_dir = 0;
+    bool missile_active = false;
+    std::uint8_t missile_x = 0;
+    int missile_dir = 0;
+    bool drip_active = false;
+    int drip_x = 0, drip_y = 0;
+    int elevator_clock = 0;
+    int platform_clock = 0;
+    creature_clock creature_clocks[creature_kinds] = {};
+
+    bool letter_flags[4] = {};
+    int letter_stage = 0;
+    bool has_card = false;
+    bool discovered_shown = false;
+    bool finale_done = false;
+    int touched_index = 0;
+    int last_cell = -1;
+    bool modern = false;
+    bool enter_pressed = false;
+    bool sound_on = true;
+    std::uint32_t random_seed = 1;
+};
+extern game_state game;
+
+// The game's random numbers, 0-32767; the sequence runs on from the program's start.
+int next_random();
+
+// Picture n of the volume (a 128-byte shape); numbers of 130 or more give picture 0.
+const std::uint8_t* picture(const volume_image& volume, int n);
+
+// The live map of the level being played (changed in place during play) and one of its cells.
+std::uint8_t* live_map();
+
+// Builds the lists of map `level` and draws its static picture into backdrop_page.
+void build_level(level_things& things, const volume_image& volume, int level);
+// Starts (or restarts) level game.level: status line, map copy, lists, the player at the start.
+void begin_level();
+// The animated pieces' next phase, drawn into backdrop_page.
+void animate_things(level_things& things, const volume_image& volume);
+// The elevator switch, code 22 (stop) or 23 (start again).
+void switch_elevators(int code);

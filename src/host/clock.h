@@ -1,0 +1,16 @@
+// clock.h -- the DOS timer tick, seconds, and the waits through which every screen and step passes time
+#pragma once
+
+#include <cstdint>
+
+constexpr int pit_hz = 1193182;  // the 8253 timer's input clock; the BIOS tick is 65536 of its periods
+
+void wait_ms(int n);                // waits n ms, pumping; while a sound is recorded, only advances its timeline
+void pump_and_nap();                // one pump, then a 1 ms sleep
+std::uint64_t tick_clock();         // BIOS ticks since the clock started (about 18.2 a second)
+double seconds_clock();             // seconds since the clock started
+int present_rate();                 // the modern session's presentation rate
+int caps_lock_on();                 // 1 while Caps Lock is on (the level keys need it)
+int wait_key();                     // the next typed code; 27 (Esc) at once in a headless run or on quit
+bool key_ready();                   // a typed code is waiting (never in a headless run)
+bool key_ready_or_shot();           // headless: takes the "wait" screenshot and says yes
