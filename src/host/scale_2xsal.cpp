@@ -6,6 +6,23 @@
 
 #include "host/crt_look.h"
 
+// The filter, for output pixel (X, Y): five column taps floor((2X + d) / 4) and five row taps floor((2Y + d) / 4),
+// d = -2, 0, 1, 2, 4, clamped to the picture, give 13 neighbours P(i, j). Three candidate colours are weighted
+// means of pair averages, each pair weighted by w = 1 / (dist + 0.00001) with dist the sum of the channel
+// differences; the candidates are blended by their likeness to the centre P(2, 2). All in single precision.
+//
+// Written plainly that is ten pair weights and 25 divisions for each of the 256 000 output pixels. The taps
+// make most of that repeat: output columns 2x and 2x + 1 have the taps (x-1, x, x, x, x+1) and (x, x, x, x+1,
+// x+1), and rows likewise, so the five column-tapped planes of a row are three views (x-1, x, x+1) of one padded
+// plane, every pair of the formulas joins a source pixel to itself or to one of its eight neighbours, and each
+// of the four outputs of a source pixel (even or odd column, even or odd row) has its own short form of the 13
+// taps. Pair weights are worked out once for each pair of neighbouring source pixels (four divisions a source
+// pixel) and shared by the outputs that use them: 16 divisions an output pixel instead of 25. Each row loop runs
+// over the 320 source columns for one kind of output, so the compiler does 4, 8 or 16 output pixels at a time.
+// Every sum still adds the same terms in the same order as the formulas, and w(A, B) = w(B, A) and A + B = B + A
+// exactly, so the bytes are the formulas' own; the tests hold them to a pixel-by-pixel version. Exact division
+// only, never a reciprocal.
+
 // The bytes must not depend on the instruction set: no fused multiply-add may replace a product and a sum, in
 // any of the builds below, whatever the compiler's default.
 #if defined(__clang__)
@@ -22,21 +39,6 @@
 #define VECTOR_VERSIONS [[gnu::flatten]]
 #endif
 
-// The filter, for output pixel (X, Y): five column taps floor((2X + d) / 4) and five row taps floor((2Y + d) / 4),
-// d = -2, 0, 1, 2, 4, clamped to the picture, give 13 neighbours P(i, j). Three candidate colours are weighted
-// means of pair averages, each pair weighted by w = 1 / (dist + 0.00001) with dist the sum of the channel
-// differences; the candidates are blended by their likeness to the centre P(2, 2). All in single precision.
-//
-// Written plainly that is ten pair weights and 25 divisions for each of the 256 000 output pixels. The taps
-// make most of that repeat: output columns 2x and 2x + 1 have the taps (x-1, x, x, x, x+1) and (x, x, x, x+1,
-// x+1), and rows likewise, so the five column-tapped planes of a row are three views (x-1, x, x+1) of one padded
-// plane, every pair of the formulas joins a source pixel to itself or to one of its eight neighbours, and each
-// of the four outputs of a source pixel (even or odd column, even or odd row) has its own short form of the 13
-// taps. Pair weights are worked out once for each pair of neighbouring source pixels (four divisions a source
-// pixel) and shared by the outputs that use them. Every sum still adds the same terms in the same order as the
-// formulas, and w(A, B) = w(B, A) and A + B = B + A exactly, so the bytes are the formulas' own; the tests hold
-// them to a pixel-by-pixel version. Exact division only: the build keeps floating-point contraction off.
-
 namespace {
 
 constexpr int source_width = 320;
@@ -44,7 +46,7 @@ constexpr int source_height = 200;
 constexpr int tap_count = 5;
 constexpr int tap_offsets[tap_count] = {-2, 0, 1, 2, 4};  // in quarter source pixels from 2X (2Y)
 constexpr float distance_floor = 0.00001f;                // keeps the weight of two equal pixels finite
-const float equal_weight = 1.0f / (0.0f + distance_floor);  // w(A, A)
+constexpr float equal_weight = 1.0f / (0.0f + distance_floor);  // w(A, A)
 
 // A plane holds one channel of a source row; plane index plane_origin + x is column x, and the two cells beside
 // the picture hold the clamped columns -1 and 320, so that the taps x-1 and x+1 are plain offsets.
