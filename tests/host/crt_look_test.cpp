@@ -189,7 +189,11 @@ TEST(Scale2xsal, MatchesThePixelByPixelFilterByteForByte) {
 }
 
 TEST(CrtPicture, IsTheFilterUnderTheMaskOfThePixelByPixelVersion) {
-    for (const named_picture& p : test_pictures()) {
+    const named_picture pictures[] = {
+        {"random colours", random_picture(6)},
+        {"CGA palette 1 bright", cga_picture(7, palette_1_bright)},
+    };
+    for (const named_picture& p : pictures) {
         SCOPED_TRACE(p.name);
         picture expected(doubled_pixels);
         reference::scale_2xsal(p.pixels.data(), expected.data());

@@ -5,6 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
+// Plain single-precision arithmetic, each product rounded before it is added, whatever the instruction set.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#endif
+
 // Every output pixel looks up its five column and five row taps, gathers its 13 source pixels afresh and works
 // out all ten pair weights, three candidates and the blend on its own: slow, and plainly the filter's
 // definition. The tests hold the engine to it byte for byte; the benchmark measures the engine against it.
@@ -101,3 +107,7 @@ inline void shadow_mask(std::uint32_t* picture) {
 }
 
 }  // namespace reference
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
