@@ -29,7 +29,7 @@ int kit_legend_code(char c) {
 
 int kit_level_from_text(const char* text, std::uint8_t (&cells)[240], std::string& error) {
     std::memset(cells, 0, sizeof cells);
-    while (*text == '\n') ++text;
+    if (*text == '\n') ++text;  // a map written as a raw string may begin on the line after its quote
     int row = 0;
     while (*text) {
         const char* end = std::strchr(text, '\n');

@@ -14,7 +14,7 @@
 //   g 93 trigger: walls vanish               X 94 wall that vanishes                  t 95 hidden treasure
 //   x 100 exit          @ 101 start          O 110 boulder        o 111 turret core    M 112 terminal
 //   m 116 foreground    i 129 message scenery                     ? 130 message cell
-// Rows are separated by line feeds; blank lines before the first row are skipped; a row shorter than 20
+// Rows are separated by line feeds; one line feed before the first row is skipped; a row shorter than 20
 // characters is filled with empty cells. Returns 0, or -1 with the reason (a character not in the legend,
 // too many rows or columns) in `error`.
 int kit_level_from_text(const char* text, std::uint8_t (&cells)[240], std::string& error);

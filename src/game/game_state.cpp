@@ -1,0 +1,84 @@
+// game_state.cpp -- the game in progress, the random numbers, the level's start, animation and the elevator switch
+#include "game/game_state.h"
+
+#include <cstring>
+
+#include "game/status_line.h"
+#include "host/smooth_movement.h"
+#include "picture/shapes.h"
+#include "picture/text.h"
+#include "volume/volume_image.h"
+
+game_state game;
+
+int next_random() {
+    game.random_seed = game.random_seed * 22695477u + 1u;
+    return static_cast<int>((game.random_seed >> 16) & 0x7FFF);
+}
+
+const std::uint8_t* picture(const volume_image& volume, int n) {
+    if (n < 0 || n >= picture_count) n = 0;
+    return volume.companion + n * shape_size;
+}
+
+std::uint8_t* live_map() {
+    return game.volume->levels[game.level];
+}
+
+void begin_level() {
+    const volume_image& volume = *game.volume;
+    draw_game_text(3, "LEVEL    ", 0, 0);
+    draw_game_text(3, "SCORE", 0, 27);
+    std::memcpy(game.level_copy, volume.levels[game.level], sizeof game.level_copy);
+    draw_level_number();
+    wipe_note();
+    build_level(game.things, volume, game.level);
+    game.player_x = game.things.start_x;
+    game.player_y = game.things.start_y;
+    game.rise_over = true;
+    game.drip_active = false;
+    game.shot_active = false;
+    game.missile_active = false;
+    game.has_card = false;
+    for (bool& flag : game.letter_flags) flag = false;
+    game.finale_done = false;
+    game.letter_stage = 0;
+    game.discovered_shown = false;
+    game.restart_level = false;
+    draw_shots();
+    forget_tracks();
+}
+
+void animate_things(level_things& things, const volume_image& volume) {
+    for (int i = 0; i < things.thing_count; ++i) {
+        const thing_entry& thing = things.things[i];
+        if (!things.thing_visible[i] || thing.code < 52 || thing.code > 70) continue;
+        int n = (thing.code + things.thing_anim / 128) & 0xFF;
+        draw_backdrop(picture(volume, n), thing.y, thing.x);
+    }
+    things.thing_anim += 128;
+    if (things.thing_anim >= 257) things.thing_anim = 0;
+}
+
+void switch_elevators(int code) {
+    int other = 45 - code;  // 22 <-> 23
+    level_things& things = game.things;
+    for (int i = 0; i < things.thing_count; ++i) {
+        thing_entry& thing = things.things[i];
+        if (thing.code != code) continue;
+        thing.code = static_cast<std::uint8_t>(other);
+        draw_backdrop(picture(*game.volume, other), thing.y, thing.x);
+    }
+    for (int i = 0; i < things.elevators.count; ++i) {
+        std::uint8_t& state = things.elevators.entries[i].state;
+        if (code == 22) {
+            game.saved_elevator_states[i] = state;
+            state = elevator_stopped;
+        } else {
+            state = game.saved_elevator_states[i];
+        }
+    }
+    std::uint8_t* map = live_map();
+    for (int cell = 0; cell < level_cells; ++cell)
+        if (map[cell] == code) map[cell] = static_cast<std::uint8_t>(other);
+}
