@@ -2,8 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <random>
 
+#include "host/png_writer.h"
 #include "picture/cga_screen.h"
 #include "picture/shapes.h"
 
@@ -59,5 +63,19 @@ void classic_page_cycle(benchmark::State& state) {
     }
 }
 BENCHMARK(classic_page_cycle);
+
+// A screenshot's file: a 640x400 picture through the PNG writer onto the disk.
+void write_png_640x400(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(640 * 400);
+    std::mt19937 random(9);
+    for (std::uint32_t& p : pixels) p = 0xFF000000u | (random() & 0xFFFFFF);
+    std::string path = (std::filesystem::temp_directory_path() / "quil-bench.png").string();
+    for (auto _ : state) {
+        if (write_png(path.c_str(), pixels.data(), 640, 400) != 0) state.SkipWithError("can't write the picture");
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pixels.size() * 3));
+}
+BENCHMARK(write_png_640x400);
 
 }  // namespace
