@@ -1,13 +1,179 @@
-// classic_movers.cpp -- creatures, the drop, elevators, platforms, boulders and the turret under the classic rules
+// classic_movers.cpp -- the creatures, the falling drop and the turret's missile under the classic rules
 #include "game/classic_movers.h"
 
 #include <cstdint>
+#include <cstdlib>
 
-// IN PROGRESS: bodies are being written; each returns what does least until then.
-void predraw_boulders() {}
-void move_creatures() {}
-void move_drop() {}
-void move_elevators() {}
-void move_platforms() {}
-void move_boulders() {}
-void move_turret() {}
+#include "game/events.h"
+#include "game/game_sounds.h"
+#include "game/game_state.h"
+#include "game/status_line.h"
+#include "picture/shapes.h"
+
+namespace {
+
+using probing_draw = void (*)(const std::uint8_t* shape, int a, int b);
+
+// One kind of creature. Each kind probes where it can go its own way: crawlers cling to a ceiling, flyers
+// keep to open air, walkers need a floor. The shot kills within shot reach (strictly less in both
+// directions); the creature kills the player within player reach (at most), crawlers and flyers reaching
+// further down by hit_slack in the step after a jump starts.
+struct creature_kind {
+    int code;
+    mover_list level_things::*list;
+    int clock_period;
+    int first_picture;
+    probing_draw draw;
+    bool flies;
+    int shot_reach_x, shot_reach_y;
+    int points;
+    int player_reach_x, player_reach_y;
+    bool reach_grows_with_slack;
+};
+
+const creature_kind creature_kinds_table[creature_kinds] = {
+    {73, &level_things::crawlers, 3, 73, draw_probe_above_sides, false, 3, 5, 500, 2, 7, true},
+    {74, &level_things::flyers, 2, 77, draw_probe_inner_sides, true, 4, 7, 500, 2, 7, true},
+    {75, &level_things::walkers, 2, 81, draw_probe_below_edges, false, 4, 7, 250, 1, 7, false},
+};
+
+constexpr int phase_step = 128;     // one picture of a creature's four
+constexpr int phase_wrap = 512;
+constexpr int creature_tag_base = 61;  // draw tag (code - 61) x 64 + i: 768, 832, 896 for the three kinds
+constexpr int flyer_last_x = 75;       // a flyer right of this turns back
+constexpr int drop_picture = 38;
+constexpr int drop_tag = 1024;
+constexpr int missile_picture = 42;
+constexpr int missile_tag = 1025;
+constexpr int missile_last_x = 77;     // a missile past this column, or at column 0, is gone
+constexpr int turret_sight_rows = 6;   // the turret fires while the player is this close to its row
+constexpr int missile_reach_x = 2, missile_reach_y = 3;
+constexpr int missile_probe_rows = 4;  // the missile looks at the backdrop half way down its picture
+
+void kill_player() {
+    game.player_hit = true;
+    game.death_x = game.player_x;
+    game.death_y = game.player_y;
+}
+
+// Advances the kind's clock and picture phase; true in the steps in which the kind moves.
+bool tick_kind(creature_clock& clock, int period) {
+    clock.step_clock += 1;
+    if (clock.step_clock == period) {
+        clock.step_clock = 0;
+        clock.anim_phase += phase_step;
+        if (clock.anim_phase == phase_wrap) clock.anim_phase = 0;
+    }
+    return clock.step_clock == 0;
+}
+
+// Turns the creature where its probes say its way ends, or moves it in a moving step; false if it turned.
+bool walk_or_turn(const creature_kind& kind, mover& creature, bool moves) {
+    const std::uint8_t* p = collision_probes;
+    bool left = creature.state == moving_left;
+    bool blocked;
+    if (kind.flies)
+        blocked = left ? (p[0] != 0 || creature.x == 0) : (p[1] != 0 || creature.x > flyer_last_x);
+    else  // the floor (or ceiling) ends under the leading edge, or a wall begins beside it
+        blocked = left ? (p[0] == 0 || p[2] != 0) : (p[1] == 0 || p[3] != 0);
+    if (blocked) {
+        creature.state = left ? moving_right : moving_left;
+        return false;
+    }
+    if (moves) creature.x = static_cast<std::uint8_t>(left ? creature.x - 1 : creature.x + 1);
+    return true;
+}
+
+void move_kind(const creature_kind& kind, creature_clock& clock) {
+    bool moves = tick_kind(clock, kind.clock_period);
+    mover_list& list = game.things.*kind.list;
+    const std::uint8_t* shape = picture(*game.volume, kind.first_picture + clock.anim_phase / phase_step);
+    for (int i = 0; i < list.count; ++i) {
+        mover& creature = list.entries[i];
+        if (creature.state == creature_dead) continue;
+        draw_tag = (kind.code - creature_tag_base) * 64 + i;
+        kind.draw(shape, creature.y, creature.x);
+        if (!walk_or_turn(kind, creature, moves)) continue;  // a creature that turned neither dies nor kills
+
+        if (game.shot_active && std::abs(creature.x - game.shot_x) < kind.shot_reach_x &&
+            std::abs(creature.y - game.shot_y) < kind.shot_reach_y) {
+            creature.state = creature_dead;
+            game.shot_active = false;
+            explosion(creature.x, creature.y);
+            game.score += kind.points;
+            draw_score();
+        }
+        // Even a creature shot in this very step still kills a player it touches.
+        int reach_y = kind.player_reach_y + (kind.reach_grows_with_slack ? game.hit_slack : 0);
+        if (std::abs(creature.x - game.player_x) <= kind.player_reach_x &&
+            std::abs(creature.y - game.player_y) <= reach_y)
+            kill_player();
+    }
+}
+
+}  // namespace
+
+void move_creatures() {
+    for (int k = 0; k < creature_kinds; ++k) move_kind(creature_kinds_table[k], game.creature_clocks[k]);
+}
+
+void move_drop() {
+    const level_things& things = game.things;
+    if (things.drip_span_count == 0) return;
+    if (!game.drip_active) {
+        // A new drop gathers somewhere along one of the spans; it shows from the next step on.
+        int span_index = next_random() % things.drip_span_count;
+        int along = next_random();
+        const drip_span& span = things.drip_spans[span_index];
+        game.drip_x = along % (span.width + 1) + span.left;
+        game.drip_y = span.y;
+        game.drip_active = true;
+        tone_sequence(8, {800, 1000, 1200, 1400, 1600});
+        return;
+    }
+    draw_tag = drop_tag;
+    draw_probe_below(picture(*game.volume, drop_picture), game.drip_y, game.drip_x);
+    game.drip_y += 1;
+    if (std::abs(game.drip_x - game.player_x) <= 1 && std::abs(game.drip_y - game.player_y) <= game.hit_slack + 7)
+        kill_player();  // the drop falls on through the player
+    else if (collision_probes[0] != 0 || collision_probes[1] != 0)
+        game.drip_active = false;
+}
+
+void move_turret() {
+    const level_things& things = game.things;
+    if (!things.turret_present) return;
+    int row = things.turret_y;
+    if (!game.missile_active) {
+        if (std::abs(row - game.player_y) > turret_sight_rows) return;
+        bool player_left = things.turret_x > game.player_x;
+        game.missile_dir = player_left ? -1 : 1;
+        game.missile_x = static_cast<std::uint8_t>(things.turret_x + (player_left ? -3 : 3));
+        game.missile_active = true;
+        tone_sequence(6, {1200, 1350, 900, 850, 300, 650});
+        return;
+    }
+
+    // A missile flying right is drawn where it was, one flying left where it arrives, as the DOS game did.
+    const std::uint8_t* shape = picture(*game.volume, missile_picture);
+    if (game.missile_dir == 1) {
+        draw_tag = missile_tag;
+        draw_masked(shape, row, game.missile_x);
+    }
+    long ahead = backdrop_segment_offset + static_cast<long>(row + missile_probe_rows) * cga_row_bytes +
+                 game.missile_x + game.missile_dir;
+    std::uint8_t a = segment_byte(ahead);
+    std::uint8_t b = segment_byte(ahead + 1);
+    game.missile_x = static_cast<std::uint8_t>(game.missile_x + game.missile_dir);
+    if (game.missile_dir == -1) {
+        draw_tag = missile_tag;
+        draw_masked(shape, row, game.missile_x);
+    }
+    if (a != 0 || b != 0 || game.missile_x == 0 || game.missile_x > missile_last_x) {
+        game.missile_active = false;
+    } else if (std::abs(game.missile_x - game.player_x) <= missile_reach_x &&
+               std::abs(row - game.player_y) <= missile_reach_y) {
+        game.missile_active = false;
+        kill_player();
+    }
+}

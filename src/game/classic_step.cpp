@@ -1,7 +1,52 @@
 // classic_step.cpp -- one step of the classic rules in the DOS game's order of work
 #include "game/classic_step.h"
 
-#include <cstdint>
+#include "game/classic_movers.h"
+#include "game/events.h"
+#include "game/game_state.h"
+#include "game/player_rules.h"
+#include "picture/shapes.h"
 
-// IN PROGRESS: bodies are being written; each returns what does least until then.
-int classic_step() { return 0; }
+namespace {
+
+constexpr int first_foreground_code = 116, last_foreground_code = 119;
+
+// Pieces in front of the player (codes 116-119) are drawn over it every step, whether visible or not.
+void draw_foreground() {
+    const level_things& things = game.things;
+    for (int i = 0; i < things.thing_count; ++i) {
+        const thing_entry& thing = things.things[i];
+        if (thing.code < first_foreground_code || thing.code > last_foreground_code) continue;
+        draw_tag = 0;
+        draw_masked(picture(*game.volume, thing.code), thing.y, thing.x);
+    }
+}
+
+}  // namespace
+
+int classic_step() {
+    begin_frame();
+    // The new phase goes into the backdrop and shows from the next step on.
+    animate_things(game.things, *game.volume);
+    predraw_boulders();  // in the picture before anything else probes
+    move_creatures();
+    move_drop();
+    game.hit_slack = 0;
+    walk_and_jump_start();
+    if (game.frame >= game.frame_last) game.frame = game.frame_first;
+    move_elevators();
+    move_platforms();
+    jump_climb();
+    if (game.player_y < 0) game.player_y = 0;
+    if (game.player_y > player_max_y) game.player_y = player_max_y;
+    fire_and_fly_shot();
+    draw_player();
+    draw_foreground();
+    player_probes();
+    if (game.volume_done) return 1;
+    move_boulders();
+    move_turret();
+    end_frame();
+    cell_event();
+    return 0;
+}

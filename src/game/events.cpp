@@ -1,17 +1,389 @@
-// events.cpp -- touching pieces, map cells, the shot's targets, deaths and the volume's end
+// events.cpp -- touching pieces, the letters, the shot's targets and the map cell under the player
 #include "game/events.h"
 
-#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
-// IN PROGRESS: bodies are being written; each returns what does least until then.
-int touch_thing(std::uint8_t, std::uint8_t) { return 0; }
-void thing_event(int) {}
-void explosion(int, int) {}
-void shot_hits_cell(std::uint8_t&) {}
-void cell_event() {}
-void walls_appear() {}
-void walls_vanish() {}
-void letters_bonus() {}
-void deactivated_screen() {}
-void death_sequence() {}
-void flash(int) {}
+#include "game/event_parts.h"
+#include "game/game_sounds.h"
+#include "game/game_state.h"
+#include "game/status_line.h"
+#include "host/clock.h"
+#include "host/pump.h"
+#include "input/dos_keyboard.h"
+#include "picture/cga_screen.h"
+#include "picture/shapes.h"
+#include "sound/speaker.h"
+#include "volume/volume_image.h"
+
+namespace {
+
+constexpr int touch_reach_x = 2;   // byte columns either side of a piece's position
+constexpr int touch_reach_y = 7;   // bank rows either side
+constexpr int use_pause_ms = 200;  // after Enter is seen on a switch, lever or terminal
+constexpr int flash_ms = 40;       // how long a background flash stays visible
+constexpr int last_level_count = 20;
+
+constexpr int lock_opening_pictures = 47;  // 47-51: the lock opening, drawn straight on the screen
+constexpr int lock_opening_ms = 70;
+
+constexpr int letter_first = 86;  // 86-89: the four letters, paid in this order
+constexpr long letter_points = 2000;
+constexpr long letters_complete_points = 10000;
+
+const std::uint8_t* shape(int n) {
+    return picture(*game.volume, n);
+}
+
+bool valid_touched() {
+    return game.touched_index >= 0 && game.touched_index < game.things.thing_count;
+}
+
+// A piece taken: the empty picture over it in the backdrop, and it no longer counts. The map keeps its
+// code, so the piece is back when the level begins again.
+void take_touched() {
+    if (!valid_touched()) return;
+    const thing_entry& piece = game.things.things[game.touched_index];
+    draw_backdrop(shape(0), piece.y, piece.x);
+    game.things.thing_visible[game.touched_index] = 0;
+}
+
+void kill_player(int death_y) {
+    game.player_hit = true;
+    game.death_x = game.player_x;
+    game.death_y = death_y;
+}
+
+// Every piece of code `from` becomes `to`, with its new picture in the backdrop.
+void recode_things(int from, int to) {
+    for (int i = 0; i < game.things.thing_count; ++i) {
+        thing_entry& piece = game.things.things[i];
+        if (piece.code != from) continue;
+        piece.code = static_cast<std::uint8_t>(to);
+        draw_backdrop(shape(to), piece.y, piece.x);
+    }
+}
+
+// Barriers of one code appear or vanish. A vanishing one is wiped from the backdrop at once; an appearing
+// one shows again at the next animation phase.
+void show_barriers(int code, bool visible) {
+    for (int i = 0; i < game.things.thing_count; ++i) {
+        const thing_entry& piece = game.things.things[i];
+        if (piece.code != code) continue;
+        game.things.thing_visible[i] = visible ? 1 : 0;
+        if (!visible) draw_backdrop(shape(0), piece.y, piece.x);
+    }
+}
+
+void recode_map(int from, int to) {
+    std::uint8_t* map = live_map();
+    for (int cell = 0; cell < level_cells; ++cell)
+        if (map[cell] == from) map[cell] = static_cast<std::uint8_t>(to);
+}
+
+// The lock with the card: it opens in five pictures with rising tones, and the card is spent.
+int open_lock() {
+    if (!game.has_card) return 0;
+    const thing_entry& lock = game.things.things[game.touched_index];
+    wipe_note();
+    draw_backdrop(shape(0), lock.y, lock.x);
+    draw_opaque(shape(0), lock.y, lock.x);
+    for (int k = 0; k < 5; ++k) {
+        draw_on_screen(shape(lock_opening_pictures + k), lock.y, lock.x);
+        tone_if_on(200 + 50 * k);
+        wait_ms(lock_opening_ms);
+        tone_if_on(32767);
+    }
+    game.has_card = false;
+    game.things.thing_visible[game.touched_index] = 0;
+    return 13;
+}
+
+// The code-9/10 switch pair: 9 turns every 9 into 10 and hides the code-52 barriers; 10 turns them back.
+// Only the pieces change: the map keeps its codes.
+void use_barrier_switch(int code) {
+    if (!use_test()) return;
+    switch_sound();
+    if (code == 9) {
+        recode_things(9, 10);
+        show_barriers(52, false);
+    } else {
+        recode_things(10, 9);
+        show_barriers(52, true);
+    }
+}
+
+// The sweep when the fourth letter is counted in order: 24 rising runs of 13 tones.
+void letters_sound() {
+    if (game.modern) begin_sound_recording();
+    for (int i = 1; i <= 24; ++i)
+        for (int j = 1; j <= 13; ++j) {
+            tone_if_on(i * i * j);
+            wait_ms(j + 1);
+        }
+    speaker_off();
+    // The whole sweep plays to its end: a pickup heard meanwhile must not cut it short.
+    if (game.modern) play_sound_recording(1);
+}
+
+void end_shot() {
+    game.shot_active = false;
+    game.shot_dir = 0;
+}
+
+// The shot reached the turret's core: the turret is destroyed and no longer kills.
+void destroy_turret(std::uint8_t& cell) {
+    level_things& things = game.things;
+    cell = 0;
+    things.turret_present = 0;
+    draw_backdrop(shape(0), things.core_y, things.core_x);
+    draw_backdrop(shape(108), things.turret_y, things.turret_x);
+    explosion(things.core_x, things.core_y);
+    explosion(things.core_x, things.core_y);
+    for (int i = 0; i < things.thing_count; ++i)
+        if (things.things[i].code == 70 && things.thing_visible[i]) things.thing_visible[i] = 0;
+    end_shot();
+    game.score += 1500;
+    draw_score();
+}
+
+// Cell codes that end the shot without any other effect.
+bool stops_shot(int code) {
+    switch (code) {
+    case 1: case 2: case 3: case 5: case 7: case 8: case 13: case 19: case 20: case 21: case 24: case 25:
+    case 67: case 70: case 94:
+        return true;
+    default:
+        return (code >= 102 && code <= 109) || (code >= 120 && code <= 126);
+    }
+}
+
+// The exit: the level's points, the map as it was, and the next level (or the end of the volume).
+void finish_level() {
+    game.score += 2000 + 100L * game.level;
+    draw_score();
+    game.restart_level = true;
+    std::memcpy(live_map(), game.level_copy, level_cells);
+    game.level += 1;
+    game.level_start_score = game.score;
+    game.level_start_shots = game.shots;
+    if (game.level == last_level_count) volume_end();
+}
+
+}  // namespace
+
+void tone_if_on(int hz) {
+    if (game.sound_on) speaker_tone(hz);
+}
+
+bool use_test() {
+    if (game.modern) {
+        if (!game.enter_pressed) return false;
+        game.enter_pressed = false;
+        return true;
+    }
+    if (dos_keys.last_scan_code != dos_enter) return false;
+    wait_ms(use_pause_ms);
+    return true;
+}
+
+void turn_levers(bool forward) {
+    if (forward) {
+        recode_things(15, 16);
+        recode_things(18, 17);
+        show_barriers(55, false);
+        recode_map(15, 16);
+        recode_map(18, 17);
+    } else {
+        recode_things(16, 15);
+        recode_things(17, 18);
+        show_barriers(55, true);
+        recode_map(16, 15);
+        recode_map(17, 18);
+    }
+}
+
+int touch_thing(std::uint8_t y, std::uint8_t x) {
+    const level_things& things = game.things;
+    int found = -1;
+    for (int i = 0; i < things.thing_count && found < 0; ++i) {
+        const thing_entry& piece = things.things[i];
+        if (things.thing_visible[i] && std::abs(piece.x - x) <= touch_reach_x &&
+            std::abs(piece.y - y) <= touch_reach_y)
+            found = i;
+    }
+    if (found < 0) return 0;
+    game.touched_index = found;
+    int code = things.things[found].code;
+    switch (code) {
+    case 20: case 21: case 110:
+        return 0;
+    case 13:
+        return open_lock();
+    case 15: case 16: case 17: case 18:
+        // A lever is solid whether or not it turns.
+        if (use_test()) {
+            switch_sound();
+            turn_levers(code == 15 || code == 18);
+        }
+        return 0;
+    default:
+        return code;
+    }
+}
+
+void thing_event(int result) {
+    switch (result) {
+    case 9: case 10:
+        use_barrier_switch(result);
+        break;
+    case 12:
+        take_touched();
+        game.has_card = true;
+        pickup_sound();
+        draw_card_note();
+        game.score += 5000;
+        draw_score();
+        break;
+    case 14:
+        take_touched();
+        pickup_sound();
+        game.score += 250;
+        draw_score();
+        game.shots = (game.shots + 3) % 256;
+        draw_shots();
+        break;
+    case 22: case 23:
+        if (!use_test()) break;
+        switch_sound();
+        switch_elevators(result);
+        break;
+    case 52: case 55: case 61: case 64: case 70:
+        kill_player(game.player_y);
+        break;
+    case 67:
+        kill_player(game.player_y - 2);
+        break;
+    case 58:
+        take_touched();
+        treasure_sound();
+        game.score += 1000;
+        draw_score();
+        break;
+    case 86: case 87: case 88: case 89:
+        take_touched();
+        game.letter_flags[result - letter_first] = true;
+        pickup_sound();
+        letters_bonus();
+        break;
+    case 112:
+        if (!use_test()) break;
+        switch_sound();
+        terminal_action();
+        break;
+    default:
+        break;
+    }
+}
+
+// Each taken letter not yet counted pays again at every check; only the one expected next is counted.
+void letters_bonus() {
+    for (int i = 0; i < 4; ++i) {
+        if (!game.letter_flags[i]) continue;
+        game.score += letter_points;
+        draw_score();
+        if (i != game.letter_stage) continue;
+        game.letter_flags[i] = false;
+        game.letter_stage += 1;
+        if (game.letter_stage == 4) {
+            letters_sound();
+            game.score += letters_complete_points;
+            draw_score();
+        }
+        return;
+    }
+}
+
+void explosion(int x, int y) {
+    explosion_sound();
+    // The modern rules animate their explosions in their own frame drawing; the classic step stamps the
+    // five pictures into this step's page at once.
+    if (game.modern) return;
+    for (int n = 42; n <= 46; ++n) {
+        draw_tag = 0;
+        draw_masked(shape(n), y, x);
+    }
+}
+
+void shot_hits_cell(std::uint8_t& cell) {
+    switch (cell) {
+    case 15: case 18:
+        turn_levers(true);
+        end_shot();
+        return;
+    case 16: case 17:
+        turn_levers(false);
+        end_shot();
+        return;
+    case 22:
+        if (game.shot_dir == 2) switch_elevators(22);
+        end_shot();
+        return;
+    case 23:
+        if (game.shot_dir == -2) switch_elevators(23);
+        end_shot();
+        return;
+    case 111:
+        destroy_turret(cell);
+        return;
+    default:
+        if (stops_shot(cell)) end_shot();
+        return;
+    }
+}
+
+void cell_event() {
+    int index = ((game.player_y >> 3) * map_columns) + ((game.player_x + 2) >> 2);
+    if (index < 0 || index >= level_cells) return;
+    bool changed = true;
+    if (game.modern) {
+        changed = index != game.last_cell;
+        game.last_cell = index;
+    }
+    std::uint8_t& cell = live_map()[index];
+    switch (cell) {
+    case 100:
+        finish_level();
+        break;
+    case 91:
+        flash(14);
+        walls_appear();
+        cell = 0;
+        break;
+    case 93:
+        flash(1);
+        walls_vanish();
+        cell = 0;
+        break;
+    case 129: case 130:
+        if (game.volume->volume_number == 1) {
+            if (changed) deactivated_screen();
+        } else if (!game.discovered_shown) {
+            discovery_screen();
+            game.discovered_shown = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The DOS game set the background colour and put it back at once, so the flash was never seen; here it
+// stays for a moment, long enough to be noticed.
+void flash(int colour) {
+    cga_palette_state.background_colour = colour;
+    request_redraw();
+    wait_ms(flash_ms);
+    cga_palette_state.background_colour = 0;
+    request_redraw();
+}

@@ -2,9 +2,219 @@
 #include "game/in_game_keys.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
-// IN PROGRESS: bodies are being written; each returns what does least until then.
-int in_game_keys() { return 0; }
-bool confirm_box(const char*) { return false; }
-void save_game() {}
-void restore_game() {}
+#include "game/game_state.h"
+#include "game/play_session.h"
+#include "game/status_line.h"
+#include "host/clock.h"
+#include "host/pump.h"
+#include "host/smooth_movement.h"
+#include "input/dos_keyboard.h"
+#include "picture/text.h"
+#include "sound/speaker.h"
+#include "volume/volume_image.h"
+
+void (*dialog_wait_hook)() = nullptr;
+
+namespace {
+
+constexpr int scan_y = 21;
+constexpr int scan_n = 49;
+
+constexpr std::uint8_t box_colour = 1;
+constexpr std::uint8_t box_text_colour = 2;
+constexpr std::uint8_t question_mark_colour = 3;
+
+constexpr int freeze_pause_ms = 300;   // lets go of F5 before looking for it again
+constexpr int sound_box_ms = 551;      // how long the sound switch's box holds the game
+
+// One step of a dialog's wait: the pump brings the player's keys in.
+void dialog_wait() {
+    wait_ms(1);
+    if (dialog_wait_hook) dialog_wait_hook();
+}
+
+void draw_lines(const char* const* lines, int count, int row, int column) {
+    for (int i = 0; i < count; ++i) draw_game_text(box_colour, lines[i], row + i, column);
+}
+
+// Q: the quit question. Y (or the window closing) ends the session.
+int quit_question() {
+    static const char* const box[] = {"************", "*          *", "*          *", "************"};
+    draw_lines(box, 4, 10, 14);
+    draw_game_text(box_text_colour, "  PAUSED  ", 11, 15);
+    draw_game_text(box_text_colour, "QUIT (Y/N)", 12, 15);
+    input_mode.yes_no_input = true;
+    bool yes = false;
+    for (;;) {
+        if (dos_keys.last_scan_code == scan_y || quit_requested()) {
+            yes = true;
+            break;
+        }
+        if (dos_keys.last_scan_code == scan_n) break;
+        dialog_wait();
+    }
+    input_mode.yes_no_input = false;
+    if (!yes) return keys_go_on;  // the box stays until the next step draws the play area over it
+    speaker_off();
+    return keys_end_session;
+}
+
+// R answered yes: the level left behind gets its map back, and the saved level begins.
+void restore_level() {
+    if (game.level >= 0 && game.level <= last_level) std::memcpy(live_map(), game.level_copy, sizeof game.level_copy);
+    restore_game();
+    forget_tracks();
+    game.restart_level = true;
+    draw_score();
+}
+
+void give_up() {
+    game.player_hit = true;
+    game.death_x = game.player_x;
+    game.death_y = game.player_y;
+}
+
+// F5 holds the game until F5 is pressed again (or is still down after the first pause).
+void freeze() {
+    wait_ms(freeze_pause_ms);
+    while (dos_keys.last_scan_code != dos_f5 && !quit_requested()) dialog_wait();
+    wait_ms(freeze_pause_ms);
+}
+
+void sound_switch() {
+    static const char* const box[] = {"************", "*          *", "************"};
+    draw_lines(box, 3, 11, 14);
+    // The box names the state the sound is switched to.
+    draw_game_text(box_text_colour, game.sound_on ? "SOUND OFF." : "SOUND  ON.", 12, 15);
+    game.sound_on = !game.sound_on;
+    wait_ms(sound_box_ms);
+}
+
+// Writes `bytes` as the whole of `path`: into a file beside it first, then renamed over the old one, so that
+// a saved game is never left half-written by a full disk or a closed window. Returns false when nothing
+// could be written.
+bool replace_file(const char* path, const void* bytes, std::size_t length) {
+    if (!path[0]) return false;
+    char temporary[volume_path_capacity + 8];
+    std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
+    std::FILE* file = std::fopen(temporary, "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes, 1, length, file) == length;
+    if (std::fclose(file) != 0) written = false;
+    if (written && std::rename(temporary, path) != 0) {
+        // Some systems refuse to rename over an existing file: the old save goes first there.
+        std::remove(path);
+        written = std::rename(temporary, path) == 0;
+    }
+    if (!written) std::remove(temporary);
+    return written;
+}
+
+}  // namespace
+
+int in_game_keys() {
+    switch (dos_keys.last_scan_code) {
+    case dos_menu_request:
+    case dos_esc:
+        // The pause menu (continue, options, quit to menu, quit game) is not part of the game yet: the key
+        // is passed over and play goes on.
+        return keys_go_on;
+    case dos_q:
+        return quit_question();
+    case dos_s:
+        if (confirm_box("  SAVING..  ")) save_game();
+        return keys_go_on;
+    case dos_r:
+        // The step is skipped whatever the answer.
+        if (confirm_box(" RESTORING.")) restore_level();
+        return keys_skip_step;
+    case dos_f6:
+        give_up();
+        return keys_go_on;
+    case dos_f5:
+        freeze();
+        return keys_go_on;
+    case dos_f1:
+        sound_switch();
+        return keys_go_on;
+    default:
+        return keys_go_on;
+    }
+}
+
+bool confirm_box(const char* title) {
+    static const char* const box[] = {"**************", "*            *", "*            *", "*            *",
+                                      "**************"};
+    draw_lines(box, 5, 11, 13);
+    draw_game_text(box_text_colour, title, 12, 14);
+    draw_game_text(box_text_colour, "ARE YOU SURE", 13, 14);
+    draw_game_text(box_text_colour, "   (Y/N) ", 14, 14);
+    draw_game_text(question_mark_colour, "?", 14, 23);
+    if (session.scripted) return true;
+
+    input_mode.yes_no_input = true;
+    bool yes = false;
+    for (;;) {
+        if (dos_keys.last_scan_code == scan_y) {
+            yes = true;
+            break;
+        }
+        if (dos_keys.last_scan_code == scan_n || quit_requested()) break;
+        dialog_wait();
+    }
+    input_mode.yes_no_input = false;
+    return yes;
+}
+
+void save_game() {
+    char path[volume_path_capacity];
+    volume_file_path(*game.volume, "SV1", path, sizeof path);
+    const std::uint8_t start[2] = {static_cast<std::uint8_t>(game.level & 0xFF),
+                                   static_cast<std::uint8_t>(game.level_start_shots & 0xFF)};
+    if (!replace_file(path, start, sizeof start)) return;
+
+    volume_file_path(*game.volume, "SV2", path, sizeof path);
+    char score[32];
+    int length = std::snprintf(score, sizeof score, "%lu\r\n", static_cast<unsigned long>(game.level_start_score));
+    replace_file(path, score, static_cast<std::size_t>(length));
+}
+
+void restore_game() {
+    char path[volume_path_capacity];
+    volume_file_path(*game.volume, "SV1", path, sizeof path);
+    std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+    if (!file) return;
+    // A byte missing at the end of a damaged file reads as 255.
+    int level = std::fgetc(file);
+    int shots = std::fgetc(file);
+    std::fclose(file);
+    game.level = level == EOF ? 255 : level;
+    game.level_start_shots = shots == EOF ? 255 : shots;
+
+    volume_file_path(*game.volume, "SV2", path, sizeof path);
+    file = path[0] ? std::fopen(path, "rb") : nullptr;
+    if (file) {
+        unsigned long score = 0;
+        if (std::fscanf(file, "%lu", &score) == 1) game.level_start_score = static_cast<long>(score);
+        std::fclose(file);
+    }
+    game.score = game.level_start_score;
+    game.shots = game.level_start_shots;
+    draw_game_text(0, "        ", 0, 32);
+}
+
+int read_options_key() {
+    int seen = dos_keys.last_scan_code;
+    for (;;) {
+        if (quit_requested()) return dos_esc;
+        int code = dos_keys.last_scan_code;
+        if (code != seen) {
+            if (code != 0 && !(code & dos_break)) return code;
+            seen = code;
+        }
+        dialog_wait();
+    }
+}

@@ -9,3 +9,11 @@ int in_game_keys();
 bool confirm_box(const char* title);
 void save_game();
 void restore_game();
+
+// The key reader the pause menu gives the Options screen: the scan code of the next key pressed on the
+// emulated DOS keyboard, or 1 (Esc) when the window is being closed.
+int read_options_key();
+
+// Called after every 1 ms step of a dialog's wait for a key, where a player's keys arrive through the pump.
+// Null in the game; tests press their keys here.
+extern void (*dialog_wait_hook)();

@@ -13,6 +13,8 @@ extern session_flags session;
 int play_session(volume_image& volume, int start_level, int shots);
 // The session's start shared with scripted runs: score, shots, palette, font, status line.
 void start_session(volume_image& volume, int start_level, int shots);
+// The level loop's begin_level, remembering which level's map level_copy now holds for the finish.
+void begin_session_level();
 // The end shared with scripted runs: the map written back, the speaker silenced, play input off.
 void finish_session();
 // With Caps Lock on, Page Down and the grave-accent key move a level up or down.

@@ -1,15 +1,124 @@
 // clock.cpp -- the DOS timer tick, seconds, and waits that keep the window alive
 #include "host/clock.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 
-// IN PROGRESS: bodies are being written; each returns what does least until then.
-void wait_ms(int) {}
-void pump_and_nap() {}
-std::uint64_t tick_clock() { return 0; }
-double seconds_clock() { return 0; }
-int present_rate() { return 60; }
-int caps_lock_on() { return 0; }
-int wait_key() { return 27; }
-bool key_ready() { return false; }
-bool key_ready_or_shot() { return true; }
+#include "host/pump.h"
+#include "host/screenshots.h"
+#include "settings/settings.h"
+#include "sound/speaker.h"
+
+namespace {
+
+constexpr int esc_code = 27;  // what every key wait answers when there is nobody to press a key
+
+struct clock_record {
+    bool started = false;
+    std::uint64_t frequency = 1;
+    std::uint64_t start = 0;
+};
+
+clock_record performance_clock;
+
+}  // namespace
+
+void start_clock() {
+    if (performance_clock.started) return;
+    performance_clock.frequency = SDL_GetPerformanceFrequency();
+    if (performance_clock.frequency == 0) performance_clock.frequency = 1;
+    performance_clock.start = SDL_GetPerformanceCounter();
+    performance_clock.started = true;
+}
+
+std::uint64_t clock_frequency() {
+    start_clock();
+    return performance_clock.frequency;
+}
+
+std::uint64_t clock_counts() {
+    start_clock();
+    return SDL_GetPerformanceCounter() - performance_clock.start;
+}
+
+// The plain product counts x 1193182 overflows 64 bits after a few hours of a nanosecond counter, so the
+// whole seconds and the rest are taken apart: with counts = q F + r and q x 1193182 = a 65536 + b,
+//   counts x 1193182 / (65536 F) = a + (b F + r x 1193182) / (65536 F),
+// where every term stays far inside 64 bits for any counter rate below 10^11 a second.
+std::uint64_t ticks_in_counts(std::uint64_t counts, std::uint64_t frequency) {
+    if (frequency == 0) return 0;
+    std::uint64_t seconds = counts / frequency;
+    std::uint64_t rest = counts % frequency;
+    std::uint64_t periods = seconds * pit_hz;
+    std::uint64_t whole = periods / pit_periods_per_tick;
+    std::uint64_t part = periods % pit_periods_per_tick;
+    return whole + (part * frequency + rest * pit_hz) / (pit_periods_per_tick * frequency);
+}
+
+std::uint64_t tick_clock() { return ticks_in_counts(clock_counts(), clock_frequency()); }
+
+double seconds_clock() {
+    return static_cast<double>(clock_counts()) / static_cast<double>(clock_frequency());
+}
+
+void wait_ms(int n) {
+    if (n < 0) n = 0;
+    // A tone sequence being recorded is laid down on its sample timeline and played later by the audio
+    // thread, so the game does not stop for it.
+    if (speaker_recording()) {
+        speaker_advance_timeline(n);
+        return;
+    }
+    std::uint64_t frequency = clock_frequency();
+    std::uint64_t end = clock_counts() + static_cast<std::uint64_t>(n) * frequency / 1000;
+    for (;;) {
+        pump_and_present();
+        std::uint64_t now = clock_counts();
+        if (now >= end || quit_requested()) return;
+        std::uint64_t remaining = (end - now) * 1000 / frequency;
+        SDL_Delay(static_cast<Uint32>(remaining < longest_nap_ms ? remaining : longest_nap_ms));
+    }
+}
+
+void pump_and_nap() {
+    pump_and_present();
+    SDL_Delay(1);
+}
+
+int present_rate() {
+    int rate = refresh_rate();
+    if (active_settings.crt && rate > crt_max_refresh_hz) rate = crt_max_refresh_hz;
+    return rate;
+}
+
+int caps_lock_on() { return (SDL_GetModState() & KMOD_CAPS) ? 1 : 0; }
+
+// A headless run has nobody to press a key: each screen that waits leaves its picture behind and is
+// answered with Esc, so it gives way at once.
+int wait_key() {
+    if (!has_window()) {
+        take_wait_shot();
+        return esc_code;
+    }
+    while (key_queue_empty()) {
+        if (quit_requested()) return esc_code;
+        pump_and_present();
+        SDL_Delay(longest_nap_ms);
+    }
+    return pop_key();
+}
+
+bool key_ready() {
+    if (!has_window()) return false;
+    pump_and_present();
+    return !key_queue_empty() || quit_requested();
+}
+
+bool key_ready_or_shot() {
+    if (!has_window()) {
+        take_wait_shot();
+        return true;
+    }
+    return key_ready();
+}

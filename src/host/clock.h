@@ -4,6 +4,8 @@
 #include <cstdint>
 
 constexpr int pit_hz = 1193182;  // the 8253 timer's input clock; the BIOS tick is 65536 of its periods
+constexpr int pit_periods_per_tick = 65536;
+constexpr int longest_nap_ms = 5;  // waits sleep in slices this short so the window stays responsive
 
 void wait_ms(int n);                // waits n ms, pumping; while a sound is recorded, only advances its timeline
 void pump_and_nap();                // one pump, then a 1 ms sleep
@@ -14,3 +16,13 @@ int caps_lock_on();                 // 1 while Caps Lock is on (the level keys n
 int wait_key();                     // the next typed code; 27 (Esc) at once in a headless run or on quit
 bool key_ready();                   // a typed code is waiting (never in a headless run)
 bool key_ready_or_shot();           // headless: takes the "wait" screenshot and says yes
+
+// The performance counter behind every clock. The first use of any clock, wait or pump starts it (the
+// window starts it when it opens); it is never restarted.
+void start_clock();
+std::uint64_t clock_frequency();    // performance counts a second
+std::uint64_t clock_counts();       // performance counts since the clock started
+
+// Whole BIOS ticks in `counts` performance counts at `frequency` counts a second: counts x 1193182 / 65536
+// / frequency, rounded down, exact for far longer than any run lasts.
+std::uint64_t ticks_in_counts(std::uint64_t counts, std::uint64_t frequency);

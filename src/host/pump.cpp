@@ -1,15 +1,95 @@
-// pump.cpp -- the event pump, the typed-key queue and the quit request (headless until the window exists)
+// pump.cpp -- the event pump, the typed-key queue and the quit request; a window plugs its own half in
 #include "host/pump.h"
 
 #include <cstdint>
 
-// IN PROGRESS: bodies are being written; each returns what does least until then.
-void pump_and_present() {}
-void request_redraw() {}
-void request_quit() {}
-bool quit_requested() { return false; }
-bool has_window() { return false; }
-void push_key(int) {}
-bool key_queue_empty() { return true; }
-int pop_key() { return 0; }
-void clear_key_queue() {}
+#include "host/clock.h"
+#include "settings/settings.h"
+
+namespace {
+
+struct pump_record {
+    const window_pump* window = nullptr;
+    int refresh_rate = default_refresh_hz;
+    bool redraw_requested = true;   // the first pump always presents
+    bool quit_requested = false;
+    std::uint64_t last_present = 0; // clock counts of the last pump that got past the rate limit
+    bool last_present_smooth = false;
+};
+
+// The typed codes: empty when the indexes are equal; a push that would make them equal is dropped.
+struct key_ring {
+    std::int32_t codes[key_queue_size] = {};
+    int write = 0;
+    int read = 0;
+};
+
+pump_record pump;
+key_ring key_queue;
+
+// True when enough time has passed since the last presentation, or a redraw was asked for. Smooth movement
+// presents at the monitor's rate, but no faster than the CRT look can keep up with.
+bool present_due(std::uint64_t now) {
+    if (pump.redraw_requested) return true;
+    int rate = present_hz;
+    if (pump.last_present_smooth) {
+        rate = pump.refresh_rate;
+        if (active_settings.crt && rate > crt_max_refresh_hz) rate = crt_max_refresh_hz;
+    }
+    return now - pump.last_present >= clock_frequency() / static_cast<std::uint64_t>(rate);
+}
+
+}  // namespace
+
+void pump_and_present() {
+    start_clock();
+    if (pump.window) pump.window->drain_events();
+    std::uint64_t now = clock_counts();
+    if (!present_due(now)) return;
+    // Headless, the pump keeps only its clock; a window shows the picture (or skips this one when it could
+    // not, and tries again at the next chance).
+    bool smooth = pump.window ? pump.window->present() : false;
+    pump.last_present_smooth = smooth;
+    pump.last_present = now;
+    pump.redraw_requested = false;
+}
+
+void request_redraw() { pump.redraw_requested = true; }
+void request_quit() { pump.quit_requested = true; }
+bool quit_requested() { return pump.quit_requested; }
+bool has_window() { return pump.window != nullptr; }
+
+void push_key(int code) {
+    int next = (key_queue.write + 1) % key_queue_size;
+    if (next == key_queue.read) return;
+    key_queue.codes[key_queue.write] = code;
+    key_queue.write = next;
+}
+
+bool key_queue_empty() { return key_queue.read == key_queue.write; }
+
+int pop_key() {
+    if (key_queue_empty()) return 0;
+    int code = key_queue.codes[key_queue.read];
+    key_queue.read = (key_queue.read + 1) % key_queue_size;
+    return code;
+}
+
+void clear_key_queue() { key_queue.read = key_queue.write; }
+
+void plug_window(const window_pump* window) {
+    pump.window = window;
+    pump.redraw_requested = true;
+}
+
+int refresh_rate() { return pump.refresh_rate; }
+
+void set_refresh_rate(int hz) {
+    if (hz <= 0) return;
+    pump.refresh_rate = hz > max_refresh_hz ? max_refresh_hz : hz;
+}
+
+void reset_pump() {
+    pump = {};
+    key_queue = {};
+}

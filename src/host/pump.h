@@ -1,7 +1,11 @@
 // pump.h -- the event pump every wait goes through, the typed-key queue, and the quit request
 #pragma once
 
-constexpr int key_queue_size = 64;
+constexpr int key_queue_size = 64;      // a ring with one place always free: it holds at most 63 codes
+constexpr int present_hz = 70;          // the picture is presented at most this often ...
+constexpr int default_refresh_hz = 60;  // ... or at the monitor's rate while smooth movement shows
+constexpr int max_refresh_hz = 240;
+constexpr int crt_max_refresh_hz = 120; // the CRT look's filter is too dear to run faster
 
 // Drains the window's events and presents the picture at a limited rate. Without a window (a headless run)
 // there is nothing to drain or present.
@@ -17,5 +21,21 @@ bool has_window();
 // Typed codes for menus and text screens: a character code, or 0 followed by a DOS scan code.
 void push_key(int code);
 bool key_queue_empty();
-int pop_key();
+int pop_key();                  // the oldest code; 0 when the queue is empty
 void clear_key_queue();
+
+// The window's half of the pump. The window plugs it in once it is open and takes it out (null) before it
+// closes; without it the pump only keeps its clock, as in a headless run.
+struct window_pump {
+    void (*drain_events)();  // every pump: SDL's events (quit, keys, exposure) and the controllers
+    bool (*present)();       // when the rate allows: convert and show the picture; true if it was the
+                             // smooth-movement picture (which lets the next one come at the monitor's rate)
+};
+void plug_window(const window_pump* window);
+
+// The monitor's refresh rate: 60 until the window reports its display's rate.
+int refresh_rate();
+void set_refresh_rate(int hz);  // a rate of 0 or less is no answer and keeps 60; above 240 counts as 240
+
+// Back to the state at program start: no quit, no window, empty queue, a redraw pending, 60 Hz. For tests.
+void reset_pump();

@@ -28,6 +28,24 @@ constexpr int dos_delete = 83;
 constexpr int dos_menu_request = 112;  // no key of the PC keyboard: the private code of the menu action
 constexpr int dos_break = 0x80;
 
+// The four held flags, in this order wherever the tap state keeps something per flag.
+constexpr int held_jump = 0;
+constexpr int held_fire = 1;
+constexpr int held_left = 2;
+constexpr int held_right = 3;
+constexpr int held_flag_count = 4;
+
+// What quick taps remember between steps, per held flag and for Enter.
+struct tap_state {
+    std::uint8_t pressed_since[held_flag_count] = {};  // went down since the last step start
+    std::uint8_t changed[held_flag_count] = {};        // went up or down since the last step start
+    std::uint8_t forced[held_flag_count] = {};         // held down artificially for the current step
+    std::int32_t extra_steps[held_flag_count] = {};    // further steps to hold it down artificially
+    std::uint8_t enter_restored = 0;  // the current step shows a faked Enter make code
+    std::uint8_t fed_this_step = 0;   // some scan code was fed since the last step start
+    std::uint8_t enter_fed = 0;       // an Enter make code was fed since the last step start
+};
+
 struct dos_keyboard {
     std::int32_t last_scan_code = 0;
     std::uint8_t jump_held = 0;
@@ -38,6 +56,7 @@ struct dos_keyboard {
     std::int32_t fire_key = dos_left_shift;
     std::int32_t left_key = dos_left;
     std::int32_t right_key = dos_right;
+    tap_state taps;  // inside the keyboard so that `dos_keys = {}` forgets them too
 };
 extern dos_keyboard dos_keys;
 

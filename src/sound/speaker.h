@@ -6,6 +6,8 @@
 constexpr int speaker_rate = 44100;       // samples a second
 constexpr int speaker_amplitude = 2500;   // of 32767
 constexpr int max_sound_events = 512;
+constexpr int lowest_speaker_hz = 19;     // the timer's divisor cannot go lower: slower requests are ignored
+constexpr int highest_speaker_hz = 20000; // higher requests are above hearing, played as silence
 
 void speaker_tone(int hz);     // the rules, for every frequency the DOS game would program
 void speaker_off();
@@ -21,3 +23,19 @@ void set_speaker_device(std::uint32_t device_id);
 void speaker_callback(void* userdata, std::uint8_t* stream, int length);
 // The live frequency, for tests and the device's first fill.
 int speaker_live_frequency();
+
+// One change of a recording: from this sample on, this frequency (0 = silence).
+struct sound_event {
+    std::int32_t sample;
+    std::int32_t hz;
+};
+// The recording being made: its events so far and its timeline, in samples.
+int recorded_event_count();
+sound_event recorded_event(int index);
+std::uint32_t recording_timeline();
+// True while a handed-over recording is still being played by the callback.
+bool speaker_playing();
+
+// Back to the state at program start: silence, no recording, nothing playing, the wave at phase 0, no
+// device. For tests.
+void reset_speaker();

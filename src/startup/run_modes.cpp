@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "frontend/title.h"
+#include "game/scripted_run.h"
 #include "host/screenshots.h"
+#include "input/bindings.h"
 #include "picture/text.h"
 #include "startup/launch_options.h"
 #include "startup/platform.h"
@@ -79,6 +81,20 @@ int draw_title_and_write(const volume_image& volume, const launch_options& optio
     return exit_ok;
 }
 
+// Plays the volume by the key script from the --level start (the script "1" when none was given), then writes
+// the final picture to the --screenshot file. Returns the exit code.
+int play_script_and_write(volume_image& volume, const launch_options& options) {
+    constexpr int new_game_shots = 5;
+    int start_level = options.level >= 1 && options.level <= level_count ? options.level - 1 : 0;
+    apply_keyboard_layout(volume);
+    scripted_session(volume, start_level, new_game_shots, options.script ? options.script : "1");
+    if (options.screenshot_path && write_screen_png(options.screenshot_path) < 0) {
+        std::fprintf(stderr, "quil: can't write %s\n", options.screenshot_path);
+        return exit_failure;
+    }
+    return exit_ok;
+}
+
 }  // namespace
 
 int run_headless(const launch_options& options) {
@@ -101,7 +117,7 @@ int run_headless(const launch_options& options) {
             code = exit_failure;
         }
     } else if (options.level != 0 || options.script) {
-        code = not_built_yet("playing a scripted game");
+        code = play_script_and_write(volume, options);
     } else {
         code = draw_title_and_write(volume, options);
     }

@@ -20,19 +20,21 @@ TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenSaysWhatIsNotBuilt) {
     write_volume(1, folder.path);
     struct row {
         std::vector<std::string> arguments;
+        std::string out;
         std::string err;
         int exit_code;
     } rows[] = {
-        {{"QUIL1.EXE", "--script", "rrj"}, "quil: playing a scripted game is not built yet\n", 1},
-        {{"--show", "story", "--level", "3"}, "quil: drawing the story screen is not built yet\n", 1},
-        {{"--show", "credits"}, "quil: --show: no screen called credits\n", 1},
+        // "rrj" counts no frame: the summary shows where the first level starts.
+        {{"QUIL1.EXE", "--script", "rrj"}, "frames 0: level 1, x 4, y 80, shots 5, score 0, deaths 0\n", "", 0},
+        {{"--show", "story", "--level", "3"}, "", "quil: drawing the story screen is not built yet\n", 1},
+        {{"--show", "credits"}, "", "quil: --show: no screen called credits\n", 1},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.arguments[1]);
         program_run run = run_quil(r.arguments, folder.path);
         EXPECT_EQ(run.exit_code, r.exit_code);
         EXPECT_EQ(run.err, r.err);
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.out, r.out);
     }
 }
 

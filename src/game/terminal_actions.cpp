@@ -1,0 +1,134 @@
+// terminal_actions.cpp -- what a level's terminal does: walls that appear or vanish, hidden treasure, the finale
+#include "game/event_parts.h"
+#include "game/events.h"
+#include "game/game_sounds.h"
+#include "game/game_state.h"
+#include "game/status_line.h"
+#include "host/clock.h"
+#include "picture/shapes.h"
+#include "sound/speaker.h"
+#include "volume/volume_image.h"
+
+namespace {
+
+constexpr int wall_step_ms = 45;      // between the three pictures of a wall growing or shrinking
+constexpr int treasure_step_ms = 50;  // between the three pictures of a treasure appearing
+constexpr int finale_rounds = 50;
+constexpr long terminal_points = 50000;
+
+const std::uint8_t* shape(int n) {
+    return picture(*game.volume, n);
+}
+
+// One cell changes for good: on the screen now, in the backdrop for later steps and in this step's page.
+void draw_everywhere(int n, int y, int x) {
+    draw_on_screen(shape(n), y, x);
+    draw_backdrop(shape(n), y, x);
+    draw_opaque(shape(n), y, x);
+}
+
+// Each cell holding `from` turns into `to` through three pictures, one blip each.
+void change_walls(int from, int to, const int (&pictures)[3]) {
+    std::uint8_t* map = live_map();
+    for (int cell = 0; cell < level_cells; ++cell) {
+        if (map[cell] != from) continue;
+        int x = cell_x(cell), y = cell_y(cell);
+        blip();
+        for (int n : pictures) {
+            draw_on_screen(shape(n), y, x);
+            wait_ms(wall_step_ms);
+        }
+        draw_everywhere(to, y, x);
+        map[cell] = static_cast<std::uint8_t>(to);
+    }
+}
+
+// Action 3: every hidden treasure place becomes a treasure that can be taken.
+void reveal_treasures() {
+    std::uint8_t* map = live_map();
+    level_things& things = game.things;
+    for (int cell = 0; cell < level_cells; ++cell) {
+        if (map[cell] != 95) continue;
+        int x = cell_x(cell), y = cell_y(cell);
+        map[cell] = 58;
+        for (int n = 113; n <= 115; ++n) {
+            draw_on_screen(shape(n), y, x);
+            wait_ms(treasure_step_ms);
+        }
+        draw_on_screen(shape(58), y, x);
+        // A full list keeps its entries; the map still holds the treasure.
+        if (things.thing_count < max_level_entries) {
+            things.things[things.thing_count] = {58, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+            things.thing_visible[things.thing_count++] = 1;
+        }
+        tone_if_on(200);
+        wait_ms(40);
+        tone_if_on(32767);
+    }
+}
+
+// Action 4's finale: each figure flickers between its own picture and the player's, faster and faster, with
+// a falling and a rising tone, and is left as the player's picture.
+void transform_figures() {
+    const mover_list& figures = game.things.figures;
+    for (int i = 0; i < figures.count; ++i) {
+        const mover& figure = figures.entries[i];
+        int f = 1000;
+        for (int n = finale_rounds; n >= 1; --n) {
+            draw_on_screen(shape(85), figure.y, figure.x);
+            tone_if_on(200);
+            wait_ms(n);
+            click({f, 500});
+            speaker_off();
+            draw_on_screen(shape(26), figure.y, figure.x);
+            wait_ms(n);
+            tone_if_on(3000 - 2 * f);
+            f -= 10;
+        }
+        draw_on_screen(shape(127), figure.y, figure.x);
+        draw_backdrop(shape(26), figure.y, figure.x);
+        speaker_off();
+    }
+}
+
+}  // namespace
+
+void walls_appear() {
+    change_walls(92, 1, {41, 40, 39});
+}
+
+void walls_vanish() {
+    change_walls(94, 0, {39, 40, 41});
+}
+
+void terminal_action() {
+    switch (game.volume->level_action[game.level]) {
+    case 1:
+        flash(1);
+        walls_appear();
+        break;
+    case 2:
+        flash(14);
+        walls_vanish();
+        break;
+    case 3:
+        flash(2);
+        reveal_treasures();
+        break;
+    case 4:
+        flash(2);
+        flash(14);
+        walls_vanish();
+        // The figures change once per start of the level; the message and the points come with every use.
+        if (!game.finale_done) {
+            game.finale_done = true;
+            transform_figures();
+        }
+        deactivated_screen();
+        game.score += terminal_points;
+        draw_score();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,110 @@
+// play_session_test.cpp -- the session's start, its finish with the map written back, and the settings reset
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/game_fixture.h"
+#include "game/play_session.h"
+#include "game/screen_text.h"
+#include "input/dos_keyboard.h"
+#include "picture/text.h"
+#include "settings/settings.h"
+
+namespace {
+
+TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
+    const int physics[] = {physics_classic, physics_modern};
+    for (int p : physics) {
+        SCOPED_TRACE(p);
+        game_fixture fixture;
+        fixture.load();
+        settings saved = active_settings;
+        active_settings.physics = p;
+        game.score = 4321;
+        game.level_start_score = 4000;
+        game.volume_done = true;
+        game.modern = p != physics_modern;
+        dos_keys.jump_held = dos_keys.fire_held = dos_keys.left_held = dos_keys.right_held = 1;
+        session.scripted = true;
+        std::memset(cga_screen, 0xFF, sizeof cga_screen);
+
+        start_session(fixture.volume, 3, 20);
+        active_settings = saved;
+
+        EXPECT_EQ(game.volume, &fixture.volume);
+        EXPECT_EQ(game.level, 3);
+        EXPECT_EQ(game.shots, 20);
+        EXPECT_EQ(game.level_start_shots, 20);
+        EXPECT_EQ(game.score, 0);
+        EXPECT_EQ(game.level_start_score, 0);
+        EXPECT_FALSE(game.volume_done);
+        EXPECT_EQ(game.modern, p == physics_modern);
+        EXPECT_EQ(dos_keys.jump_held + dos_keys.fire_held + dos_keys.left_held + dos_keys.right_held, 0);
+        EXPECT_FALSE(session.scripted);
+        EXPECT_TRUE(input_mode.play_input);
+        // A cleared screen with the note field blank and the score in the status line.
+        EXPECT_EQ(text_at(0, 20, 20), std::string(19, ' ') + "0");
+        EXPECT_EQ(colour_at(0, 39, 1), 1);
+        EXPECT_EQ(text_at(1, 0, 40), std::string(40, ' '));
+        input_mode = {};
+    }
+}
+
+TEST(PlaySession, FinishPutsBackTheMapOfTheLevelItWasBegunFor) {
+    struct row {
+        const char* why;
+        int moved_to;     // the level index when the session ends
+        bool put_back;    // the map of level 2 is as it was at its start
+    } rows[] = {
+        {"ended on the level: its map is put back", 2, true},
+        {"ended after an exit moved on, before the next level began: no level gets the old copy", 3, false},
+        {"ended after the last level: there is no level 20", 20, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        game_fixture fixture;
+        fixture.load(2);
+        start_session(fixture.volume, 2, 5);
+        begin_session_level();
+        std::uint8_t level_two[level_cells], level_three[level_cells];
+        std::memcpy(level_two, fixture.volume.levels[2], level_cells);
+        std::memcpy(level_three, fixture.volume.levels[3], level_cells);
+        fixture.volume.levels[2][30] = 58;  // something changed during play
+        game.level = r.moved_to;
+
+        finish_session();
+
+        EXPECT_FALSE(input_mode.play_input);
+        EXPECT_EQ(fixture.volume.levels[2][30], r.put_back ? level_two[30] : 58);
+        EXPECT_EQ(std::memcmp(fixture.volume.levels[3], level_three, level_cells), 0);
+    }
+}
+
+TEST(PlaySession, SettingsResetDropsWhatWasInFlightAndTakesTheNewPhysics) {
+    game_fixture fixture;
+    fixture.load();
+    settings saved = active_settings;
+    active_settings.physics = physics_modern;
+    session.settings_changed = true;
+    game.modern = false;
+    game.shot_active = game.missile_active = game.drip_active = true;
+    game.shot_dir = 2;
+    game.fall_speed = 6;
+    game.rise_sub = 2;
+    game.rise_count = 9;
+    game.player_x = 30;
+
+    settings_reset();
+    active_settings = saved;
+
+    EXPECT_FALSE(session.settings_changed);
+    EXPECT_TRUE(game.modern);
+    EXPECT_FALSE(game.shot_active || game.missile_active || game.drip_active);
+    EXPECT_EQ(game.shot_dir, 0);
+    EXPECT_EQ(game.fall_speed, 1);
+    EXPECT_EQ(game.rise_sub, 0);
+    EXPECT_EQ(game.rise_count, 0);
+    EXPECT_EQ(game.player_x, 30) << "the level goes on where it was";
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// scripted_run_test.cpp -- reading the key script item by item into the emulated DOS keyboard
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "game/scripted_run.h"
+#include "input/dos_keyboard.h"
+
+namespace {
+
+// The keyboard as one item leaves it, and the item's frame count.
+struct item {
+    int pending;
+    int code;
+    int left, right, jump, fire;
+};
+
+bool operator==(const item& a, const item& b) {
+    return a.pending == b.pending && a.code == b.code && a.left == b.left && a.right == b.right &&
+           a.jump == b.jump && a.fire == b.fire;
+}
+
+std::ostream& operator<<(std::ostream& out, const item& i) {
+    return out << "{" << i.pending << ", code " << i.code << ", l" << i.left << " r" << i.right << " j" << i.jump
+               << " f" << i.fire << "}";
+}
+
+// The jump and fire keys the volume's layout gave: not the defaults, so that the script is seen to use them.
+constexpr int jump = 72;
+constexpr int fire = 29;
+
+std::vector<item> read_all(const char* script) {
+    dos_keys = {};
+    dos_keys.jump_key = jump;
+    dos_keys.fire_key = fire;
+    std::vector<item> items;
+    const char* position = script;
+    for (int guard = 0; guard < 20; ++guard) {
+        // Keys left over from a previous item must not leak into the next one.
+        dos_keys.left_held = dos_keys.right_held = dos_keys.jump_held = dos_keys.fire_held = 1;
+        dos_keys.last_scan_code = 99;
+        int pending = -12345;
+        position = read_script_item(position, pending);
+        if (!position) break;
+        items.push_back({pending, dos_keys.last_scan_code, dos_keys.left_held, dos_keys.right_held,
+                         dos_keys.jump_held, dos_keys.fire_held});
+    }
+    return items;
+}
+
+TEST(ScriptItems, EachItemSetsTheKeysAndCountsItsFrames) {
+    struct row {
+        const char* script;
+        std::vector<item> items;
+        const char* why;
+    } rows[] = {
+        {"10 5r 3rj,20",
+         {{10, 0, 0, 0, 0, 0}, {5, 77, 0, 1, 0, 0}, {3, jump, 0, 1, 1, 0}, {20, 0, 0, 0, 0, 0}},
+         "stand, walk right, walk and jump, stand"},
+        {"", {}, "an empty script has no item"},
+        {" ,, ,", {}, "nor one of separators only"},
+        {",,2l,  ,1f  ", {{2, 75, 1, 0, 0, 0}, {1, fire, 0, 0, 0, 1}}, "separators around items are skipped"},
+        {"0e 5", {{0, 28, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}}, "Enter for no frame, then nothing"},
+        {"3e", {{3, 28, 0, 0, 0, 0}}, "Enter for three frames"},
+        {"1rl", {{1, 75, 1, 1, 0, 0}}, "the last letter decides the code, the held flags add up"},
+        {"2fjS", {{2, 31, 0, 0, 1, 1}}, "save after jump and fire"},
+        {"1R", {{1, 19, 0, 0, 0, 0}}, "restore"},
+        {"1s", {{1, 0, 0, 0, 0, 0}}, "a lower-case s is not the save letter"},
+        {"4xr?zq", {{4, 77, 0, 1, 0, 0}}, "other letters are passed over"},
+        {"rj", {{0, jump, 0, 1, 1, 0}}, "no count counts 0"},
+        {"-3l +2r", {{-3, 75, 1, 0, 0, 0}, {2, 77, 0, 1, 0, 0}}, "counts may carry a sign"},
+        {"+r 7", {{0, 77, 0, 1, 0, 0}, {7, 0, 0, 0, 0, 0}}, "a sign without digits counts 0 and is passed over"},
+        {"99999999999999r", {{INT_MAX, 77, 0, 1, 0, 0}}, "a count too large for the frame counter stops at its top"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_EQ(read_all(r.script), r.items);
+    }
+}
+
+TEST(ScriptItems, TheEndOfTheScriptLeavesTheKeysAlone) {
+    dos_keys = {};
+    dos_keys.right_held = 1;
+    dos_keys.last_scan_code = 77;
+    int pending = 4;
+    EXPECT_EQ(read_script_item(" , ", pending), nullptr);
+    EXPECT_EQ(read_script_item(nullptr, pending), nullptr);
+    EXPECT_EQ(dos_keys.right_held, 1);
+    EXPECT_EQ(dos_keys.last_scan_code, 77);
+}
+
+TEST(ScriptItems, ThePositionAfterAnItemIsWhereTheNextOneStarts) {
+    dos_keys = {};
+    const char* script = "12rj,3";
+    int pending = 0;
+    const char* after = read_script_item(script, pending);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after, script + 4);
+    after = read_script_item(after, pending);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(*after, '\0');
+    EXPECT_EQ(pending, 3);
+    EXPECT_EQ(read_script_item(after, pending), nullptr);
+}
+
+}  // namespace
