@@ -4,17 +4,7 @@
 
 #include "host/crt_look.h"
 
-// As for 2xSaL (scale_2xsal.cpp): no fused multiply-adds, and AVX-512 and AVX2 versions beside the plain one.
-#if defined(__clang__)
-#pragma STDC FP_CONTRACT OFF
-#elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
-#endif
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-#define VECTOR_VERSIONS [[gnu::flatten, gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#else
-#define VECTOR_VERSIONS [[gnu::flatten]]
-#endif
+#include "host/vector_versions.h"  // no fused multiply-adds; AVX-512 and AVX2 versions
 
 namespace {
 
