@@ -151,3 +151,45 @@ TEST(ScriptedGame, SavesBesideTheVolumeAndRestoresTheSavedLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level whose exit lies three cells to the right of the start.
+constexpr const char* short_level = R"(
+####################
+#..................#
+#..................#
+#..................#
+#..................#
+#..................#
+#..................#
+#..................#
+#..................#
+#..................#
+#.@..x.............#
+####################
+)";
+
+TEST(ScriptedGame, ExitsLeadToTheNextLevelAndTheLastEndsTheVolume) {
+    temp_folder folder;
+    kit_volume volume = make_kit_volume(1);
+    std::string error;
+    for (int level : {0, 19}) ASSERT_EQ(kit_level_from_text(short_level, volume.levels[level], error), 0) << error;
+    ASSERT_EQ(kit_level_from_text(first_level, volume.levels[1], error), 0) << error;  // its exit is far away
+    ASSERT_EQ(write_kit_volume(volume, folder.path, error), 0) << error;
+    struct row {
+        const char* level;
+        const char* line;
+    } rows[] = {
+        {"1", "frames 30: level 2, x [0-9]+, y [0-9]+, shots 5, score 2000, deaths 0\n"},
+        {"20", "frames [0-9]+: level 21, x [0-9]+, y [0-9]+, shots 5, score 3900, deaths 0, game over\n"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.level);
+        program_run run = run_quil({"--level", r.level, "--script", "30r"}, folder.path);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_TRUE(std::regex_match(run.out, std::regex(r.line))) << run.out;
+    }
+}
+
+}  // namespace
