@@ -1,9 +1,94 @@
-// high_scores.cpp -- the volume's high-score table
+// high_scores.cpp -- the high-score table and its file QUILn.HS, in the DOS game's own format
 #include "frontend/high_scores.h"
 
-// IN PROGRESS: bodies are being written; each does least until then.
-void read_high_scores(const volume_image&) {}
-void write_high_scores(const volume_image&) {}
-void draw_high_scores(const volume_image&) {}
-void show_high_scores(const volume_image&) {}
-int enter_high_score(const volume_image&, long) { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "volume/volume_image.h"
+#include "volume/whole_file.h"
+
+high_score_table high_scores;
+
+namespace {
+
+// The table of a volume that has no file yet: six scores, and names from the volume's data segment.
+constexpr int default_count = 6;
+constexpr std::uint32_t default_scores[default_count] = {110250, 84900, 67350, 46500, 27400, 150};
+
+void read_default_table(const volume_image& volume) {
+    const char* name = find_text(volume, "DEROR VOVEZ");
+    for (int i = 0; i < default_count; ++i) {
+        high_score_entry& entry = high_scores.entries[i];
+        entry.score = default_scores[i];
+        std::snprintf(entry.name, sizeof entry.name, "%.29s", name ? name : "");
+        if (name) name = next_text(volume, name);
+    }
+}
+
+// Characters of the file as the DOS game's text-mode reads gave them: a CR is dropped, except that of two CRs
+// in a row the second is kept as a character.
+struct hs_reader {
+    std::FILE* file;
+
+    int get() {
+        int c = std::fgetc(file);
+        if (c != '\r') return c;
+        return std::fgetc(file);  // a second CR is returned as itself
+    }
+};
+
+bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// One entry: blanks, the score's digits (the score keeps what it held without them), then the name up to the
+// line feed. False once the file has ended; the entries not reached keep what they held.
+bool read_entry(hs_reader& reader, high_score_entry& entry) {
+    int c = reader.get();
+    while (is_blank(c)) c = reader.get();
+    if (is_digit(c)) {
+        std::uint32_t score = 0;  // wraps on overflow, as the DOS game's 32-bit arithmetic did
+        while (is_digit(c)) {
+            score = score * 10u + static_cast<std::uint32_t>(c - '0');
+            c = reader.get();
+        }
+        entry.score = score;
+    }
+    if (c == EOF) return false;
+    int length = 0;
+    while (c != '\n' && c != EOF) {
+        if (length < high_score_name_length) entry.name[length++] = static_cast<char>(c);
+        c = reader.get();
+    }
+    entry.name[length] = 0;
+    return c != EOF;
+}
+
+}  // namespace
+
+void read_high_scores(const volume_image& volume) {
+    char path[volume_path_capacity];
+    volume_file_path(volume, "HS", path, sizeof path);
+    std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+    if (!file) {
+        read_default_table(volume);
+        return;
+    }
+    hs_reader reader{file};
+    for (high_score_entry& entry : high_scores.entries)
+        if (!read_entry(reader, entry)) break;
+    std::fclose(file);
+}
+
+void write_high_scores(const volume_image& volume) {
+    char path[volume_path_capacity];
+    volume_file_path(volume, "HS", path, sizeof path);
+    // The whole table replaces the old file in one piece: the DOS game wrote over the old file, and a failure
+    // half-way lost every score.
+    std::string text;
+    char line[64];
+    for (const high_score_entry& entry : high_scores.entries) {
+        std::snprintf(line, sizeof line, "%lu%s\r\n", static_cast<unsigned long>(entry.score), entry.name);
+        text += line;
+    }
+    write_whole_file(path, text.data(), text.size());
+}

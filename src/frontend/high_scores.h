@@ -1,11 +1,38 @@
 // high_scores.h -- the volume's high-score table (QUILn.HS): reading, writing, the table screen, name entry
 #pragma once
 
+#include <cstdint>
+
 struct volume_image;
 
+constexpr int high_score_count = 10;
+constexpr int high_score_name_length = 29;  // what a line of the file may hold after the score
+constexpr int typed_name_length = 20;       // what the player may type; the table shows columns 16-35
+constexpr int high_score_first_row = 4;     // on the table screen entry i (from 0) is on text row 4 + 2i ...
+constexpr int high_score_name_column = 16;  // ... with its name from this column
+
+struct high_score_entry {
+    std::uint32_t score = 0;
+    char name[high_score_name_length + 1] = {};
+};
+
+// The ten best scores of the current volume, best first; equal scores keep their order of arrival. It keeps
+// what it held where a volume's file has no data, so tests reset it with `high_scores = {};`.
+struct high_score_table {
+    high_score_entry entries[high_score_count];
+};
+extern high_score_table high_scores;
+
+// Fills the table from the volume's file, or from the default table when there is none. Called when a
+// volume starts, before a game started from the command line, and before the --show screens.
 void read_high_scores(const volume_image& volume);
+// Replaces the volume's file with the table; a file that can't be written is silently left as it was.
 void write_high_scores(const volume_image& volume);
+// Draws the table screen over a cleared screen.
 void draw_high_scores(const volume_image& volume);
+// The main menu's table screen: the table with its corner pictures turning until a key is pressed.
 void show_high_scores(const volume_image& volume);
+// Turns the corner pictures of the table screen until a key is waiting; the key stays in the queue.
+void animate_high_scores(const volume_image& volume);
 // At a game's end: 0 when the score earns no place, 1 after a name was entered and the table written.
 int enter_high_score(const volume_image& volume, long score);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/high_scores.h"
 #include "frontend/title.h"
 #include "game/scripted_run.h"
 #include "host/screenshots.h"
@@ -95,6 +96,25 @@ int play_script_and_write(volume_image& volume, const launch_options& options) {
     return exit_ok;
 }
 
+// The pictures of a --show screen are named after the screenshot path, or else the screen, without ".png".
+void set_screen_shot_base(const launch_options& options, char (&base)[shot_name_capacity]) {
+    std::snprintf(base, sizeof base, "%s", options.screenshot_path ? options.screenshot_path : options.screen);
+    char* point = std::strrchr(base, '.');
+    if (point && std::strcmp(point, ".png") == 0) *point = 0;
+    set_wait_shot_base(base);
+}
+
+// --show hiscores: the volume's table screen, whose key waits leave its pictures. Returns the exit code.
+int show_high_scores_screen(const volume_image& volume, const launch_options& options) {
+    static char base[shot_name_capacity];
+    set_screen_shot_base(options, base);
+    apply_keyboard_layout(volume);
+    read_high_scores(volume);
+    show_high_scores(volume);
+    set_wait_shot_base(nullptr);
+    return exit_ok;
+}
+
 }  // namespace
 
 int run_headless(const launch_options& options) {
@@ -108,7 +128,9 @@ int run_headless(const launch_options& options) {
     }
     int code;
     if (options.screen) {
-        if (is_screen_name(options.screen)) {
+        if (std::strcmp(options.screen, "hiscores") == 0) {
+            code = show_high_scores_screen(volume, options);
+        } else if (is_screen_name(options.screen)) {
             char what[64];
             std::snprintf(what, sizeof what, "drawing the %.20s screen", options.screen);
             code = not_built_yet(what);
