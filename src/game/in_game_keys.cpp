@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/menu_box.h"
 #include "game/game_state.h"
 #include "game/play_session.h"
 #include "game/status_line.h"
@@ -15,6 +16,7 @@
 #include "picture/text.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"
+#include "volume/whole_file.h"
 
 void (*dialog_wait_hook)() = nullptr;
 
@@ -93,25 +95,6 @@ void sound_switch() {
     wait_ms(sound_box_ms);
 }
 
-// Writes `bytes` as the whole of `path`: into a file beside it first, then renamed over the old one, so that
-// a saved game is never left half-written by a full disk or a closed window. Returns false when nothing
-// could be written.
-bool replace_file(const char* path, const void* bytes, std::size_t length) {
-    if (!path[0]) return false;
-    char temporary[volume_path_capacity + 8];
-    std::snprintf(temporary, sizeof temporary, "%s.tmp", path);
-    std::FILE* file = std::fopen(temporary, "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes, 1, length, file) == length;
-    if (std::fclose(file) != 0) written = false;
-    if (written && std::rename(temporary, path) != 0) {
-        // Some systems refuse to rename over an existing file: the old save goes first there.
-        std::remove(path);
-        written = std::rename(temporary, path) == 0;
-    }
-    if (!written) std::remove(temporary);
-    return written;
-}
 
 }  // namespace
 
@@ -119,9 +102,8 @@ int in_game_keys() {
     switch (dos_keys.last_scan_code) {
     case dos_menu_request:
     case dos_esc:
-        // The pause menu (continue, options, quit to menu, quit game) is not part of the game yet: the key
-        // is passed over and play goes on.
-        return keys_go_on;
+        // The pause menu keeps the picture and puts it back, and leaves no key behind: 1 for its two quit items.
+        return pause_menu() == 1 ? keys_end_session : keys_go_on;
     case dos_q:
         return quit_question();
     case dos_s:
@@ -174,12 +156,12 @@ void save_game() {
     volume_file_path(*game.volume, "SV1", path, sizeof path);
     const std::uint8_t start[2] = {static_cast<std::uint8_t>(game.level & 0xFF),
                                    static_cast<std::uint8_t>(game.level_start_shots & 0xFF)};
-    if (!replace_file(path, start, sizeof start)) return;
+    if (!write_whole_file(path, start, sizeof start)) return;
 
     volume_file_path(*game.volume, "SV2", path, sizeof path);
     char score[32];
     int length = std::snprintf(score, sizeof score, "%lu\r\n", static_cast<unsigned long>(game.level_start_score));
-    replace_file(path, score, static_cast<std::size_t>(length));
+    write_whole_file(path, score, static_cast<std::size_t>(length));
 }
 
 void restore_game() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frontend/high_scores.h"
 #include "game/classic_step.h"
 #include "game/events.h"
 #include "game/game_state.h"
@@ -122,9 +123,9 @@ int play_session(volume_image& volume, int start_level, int shots) {
         }
     }
     finish_session();
+    // A closed window (or QUIT GAME) unwinds without the high-score entry.
     if (quit_requested()) return 1;
-    // Here the new-high-score entry will follow, and the session will return its result.
-    return 0;
+    return enter_high_score(*game.volume, game.score);
 }
 
 void finish_session() {

@@ -311,8 +311,8 @@ TEST_F(InGameKeys, GiveUpKillsThePlayerWhereHeStands) {
 }
 
 TEST_F(InGameKeys, OtherCodesLeaveTheGameAlone) {
-    // The menu codes included: the pause menu is not part of the game yet.
-    const int codes[] = {0, dos_menu_request, dos_esc, dos_enter, dos_left, dos_s + dos_break, dos_f5 + dos_break};
+    // The menu codes open the pause menu (menu_box_test.cpp); released keys are no keys.
+    const int codes[] = {0, dos_enter, dos_left, dos_s + dos_break, dos_f5 + dos_break, dos_esc + dos_break};
     for (int code : codes) {
         SCOPED_TRACE(code);
         SetUp();

@@ -1,0 +1,138 @@
+// options_screen.cpp -- the Options screen: five settings switched while the program runs, saved when it is left
+#include "frontend/menu_box.h"
+
+#include <cstdio>
+
+#include "host/pump.h"
+#include "input/dos_keyboard.h"
+#include "picture/text.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int option_count = 5;  // the switchable rows; BACK follows them
+constexpr int row_count = option_count + 1;
+constexpr int back_row = option_count;
+
+constexpr int frame_top = 7;
+constexpr int frame_bottom = 17;
+constexpr int frame_column = 5;
+constexpr int title_row = 8;
+constexpr int title_column = 16;
+constexpr int first_item_row = 10;
+constexpr int marker_column = 7;
+constexpr int item_column = 9;
+
+constexpr std::uint8_t frame_colour = 1;
+constexpr std::uint8_t bright_colour = 15;
+constexpr std::uint8_t item_colour = 2;
+
+struct option_row {
+    const char* label;
+    const char* key;  // the settings-file key rewritten when the row was switched
+};
+const option_row options[option_count] = {
+    {"PHYSICS", "game.physics"},
+    {"SMOOTH MOVEMENT", "display.smooth"},
+    {"CRT FILTER", "display.crt"},
+    {"FULL SCREEN", "display.fullscreen"},
+    {"QUICK TAPS FIX", "input.quick_taps"},
+};
+
+const options_window_calls* window_calls = nullptr;
+
+const char* on_off(int value) { return value ? "ON" : "OFF"; }
+
+void draw_options(int selected) {
+    static const char* const frame_edge = "*****************************";
+    static const char* const frame_side = "*                           *";
+    for (int row = frame_top; row <= frame_bottom; ++row)
+        draw_game_text(frame_colour, row == frame_top || row == frame_bottom ? frame_edge : frame_side, row,
+                       frame_column);
+    draw_game_text(bright_colour, "OPTIONS", title_row, title_column);
+
+    const settings& s = active_settings;
+    const char* values[option_count] = {
+        s.physics == physics_modern ? "MODERN" : "CLASSIC", on_off(s.smooth), on_off(s.crt),
+        on_off(s.fullscreen), on_off(s.quick_taps),
+    };
+    for (int r = 0; r < row_count; ++r) {
+        char text[40];
+        if (r < option_count)
+            std::snprintf(text, sizeof text, "%-15s%8s", options[r].label, values[r]);
+        else
+            std::snprintf(text, sizeof text, "BACK");
+        draw_plain_text(bright_colour, r == selected ? ">" : " ", first_item_row + r, marker_column);
+        draw_game_text(r == selected ? bright_colour : item_colour, text, first_item_row + r, item_column);
+    }
+    request_redraw();
+}
+
+// Switches one row's setting in the live record, so that it acts at once: physics at the game's next step,
+// smooth movement and the CRT look at the next picture, full screen now.
+void switch_option(int row, bool& physics_changed) {
+    settings& s = active_settings;
+    switch (row) {
+    case 0:
+        s.physics = s.physics == physics_modern ? physics_classic : physics_modern;
+        physics_changed = true;
+        if (window_calls && window_calls->set_window_title) window_calls->set_window_title();
+        break;
+    case 1:
+        s.smooth = !s.smooth;
+        if (window_calls && window_calls->set_window_title) window_calls->set_window_title();
+        break;
+    case 2:
+        s.crt = !s.crt;
+        break;
+    case 3:
+        s.fullscreen = !s.fullscreen;
+        if (window_calls && window_calls->set_fullscreen) window_calls->set_fullscreen(s.fullscreen != 0);
+        break;
+    case 4:
+        s.quick_taps = !s.quick_taps;
+        break;
+    default:
+        break;
+    }
+    request_redraw();
+}
+
+}  // namespace
+
+void plug_options_window(const options_window_calls* calls) {
+    window_calls = calls;
+}
+
+bool options_screen(int (*read_key)(), bool& physics_changed) {
+    bool changed[option_count] = {};
+    int selected = 0;
+    bool menu_key = false;
+    for (;;) {
+        draw_options(selected);
+        const int code = read_key();
+        if (code == dos_esc || code == dos_menu_request) {
+            menu_key = code == dos_menu_request;
+            break;
+        }
+        if (code == dos_up) {
+            selected = (selected + row_count - 1) % row_count;
+        } else if (code == dos_down) {
+            selected = (selected + 1) % row_count;
+        } else if (code == dos_enter && selected == back_row) {
+            break;
+        } else if ((code == dos_enter || code == dos_left || code == dos_right) && selected < option_count) {
+            changed[selected] = true;
+            switch_option(selected, physics_changed);
+        }
+    }
+
+    // Only the switched keys are rewritten (a setting switched there and back included), so the rest of the
+    // player's file stays as it was.
+    const char* keys[option_count];
+    int key_count = 0;
+    for (int r = 0; r < option_count; ++r)
+        if (changed[r]) keys[key_count++] = options[r].key;
+    if (key_count > 0) save_settings(keys, key_count);
+    return menu_key;
+}
