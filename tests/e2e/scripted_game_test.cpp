@@ -12,43 +12,23 @@
 
 namespace {
 
-// Level 1: a closed room with the start on the floor at byte column 8, bank row 80.
-constexpr const char* first_level = R"(
-####################
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#.@...............x#
-####################
-)";
+// A closed room whose floor row (row 10) is given: the start, and whatever lies on the way to the right.
+std::string room(const char* floor_row) {
+    std::string map = "####################\n";
+    for (int row = 1; row < 10; ++row) map += "#..................#\n";
+    return map + floor_row + "\n####################\n";
+}
 
+// Level 1: the start on the floor at byte column 8, bank row 80, the exit far to the right.
+const std::string first_level = room("#.@...............x#");
 // Level 1 with a shot box on the way to a deadly piece.
-constexpr const char* deadly_level = R"(
-####################
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#.@.s..k..........x#
-####################
-)";
+const std::string deadly_level = room("#.@.s..k..........x#");
 
 // The kit's other levels start at the left of the bottom row: byte column 4, bank row 80.
-void write_volume(const std::string& folder, const char* level_one = first_level) {
+void write_volume(const std::string& folder, const std::string& level_one = first_level) {
     kit_volume volume = make_kit_volume(1);
     std::string error;
-    ASSERT_EQ(kit_level_from_text(level_one, volume.levels[0], error), 0) << error;
+    ASSERT_EQ(kit_level_from_text(level_one.c_str(), volume.levels[0], error), 0) << error;
     ASSERT_EQ(write_kit_volume(volume, folder, error), 0) << error;
 }
 
@@ -155,27 +135,14 @@ TEST(ScriptedGame, SavesBesideTheVolumeAndRestoresTheSavedLevel) {
 namespace {
 
 // A level whose exit lies three cells to the right of the start.
-constexpr const char* short_level = R"(
-####################
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#..................#
-#.@..x.............#
-####################
-)";
+const std::string short_level = room("#.@..x.............#");
 
 TEST(ScriptedGame, ExitsLeadToTheNextLevelAndTheLastEndsTheVolume) {
     temp_folder folder;
     kit_volume volume = make_kit_volume(1);
     std::string error;
-    for (int level : {0, 19}) ASSERT_EQ(kit_level_from_text(short_level, volume.levels[level], error), 0) << error;
-    ASSERT_EQ(kit_level_from_text(first_level, volume.levels[1], error), 0) << error;  // its exit is far away
+    for (int level : {0, 19}) ASSERT_EQ(kit_level_from_text(short_level.c_str(), volume.levels[level], error), 0) << error;
+    ASSERT_EQ(kit_level_from_text(first_level.c_str(), volume.levels[1], error), 0) << error;  // its exit is far away
     ASSERT_EQ(write_kit_volume(volume, folder.path, error), 0) << error;
     struct row {
         const char* level;
