@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "volume_kit/content_volume.h"
 #include "volume_kit/volume_kit.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr int usage_exit = 2;
 
 int usage() {
-    std::fprintf(stderr, "usage: quil-mkvolume [--plain] [--volume N] FOLDER\n");
+    std::fprintf(stderr, "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n");
     return usage_exit;
 }
 
@@ -29,11 +30,15 @@ int main(int argc, char** argv) {
     bool plain = false;
     int only = 0;
     const char* folder = nullptr;
+    const char* content = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plain") == 0) {
             plain = true;
         } else if (std::strcmp(argv[i], "--volume") == 0) {
             if (i + 1 >= argc || !parse_volume(argv[++i], only)) return usage();
+        } else if (std::strcmp(argv[i], "--content") == 0) {
+            if (i + 1 >= argc) return usage();
+            content = argv[++i];
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage();
         } else if (folder) {
@@ -47,9 +52,15 @@ int main(int argc, char** argv) {
     int first = only ? only : 1;
     int last = only ? only : 4;
     for (int number = first; number <= last; ++number) {
-        kit_volume volume = make_kit_volume(number);
-        volume.packed = !plain;
+        kit_volume volume;
         std::string error;
+        if (!content) {
+            volume = make_kit_volume(number);
+        } else if (make_content_volume(content, number, volume, error) < 0) {
+            std::fprintf(stderr, "quil-mkvolume: %s\n", error.c_str());
+            return EXIT_FAILURE;
+        }
+        volume.packed = !plain;
         std::vector<std::string> written;
         int result = write_kit_volume(volume, folder, error, &written);
         for (const std::string& path : written) std::printf("wrote %s\n", path.c_str());

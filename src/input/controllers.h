@@ -1,0 +1,14 @@
+// controllers.h -- game controllers through SDL's game-controller layer, merged into one word each pump
+#pragma once
+
+union SDL_Event;
+
+constexpr int max_controllers = 8;
+
+// The window opens every controller present (and the extra mappings of gamecontrollerdb.txt in the program's
+// folder) once, when it opens.
+void open_controllers(const char* base_folder);
+// Every event the pump does not handle itself: controllers plugged in and pulled out.
+void controller_device_event(const SDL_Event& event);
+// Once per pump, after the events: reads every open controller and hands the word to the input layer.
+void poll_controllers();
