@@ -20,12 +20,13 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Synthetic volumes made by the volume kit, so the program has something to load without the game's files.
+# The four demo volumes, built by the volume kit from their text sources in content/, so the program has
+# something to play without the game's files.
 volumes: build
-	$(BUILD)/quil-mkvolume $(VOLUMES)
+	$(BUILD)/quil-mkvolume --content content $(VOLUMES)
 
 play: volumes
-	$(BUILD)/quil $(VOLUMES)/QUIL1.EXE
+	$(BUILD)/quil $(VOLUMES)/QUIL1.EXE --level 1 --window
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

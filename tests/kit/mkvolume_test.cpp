@@ -61,7 +61,7 @@ TEST(MkVolume, RefusesBadArgumentsAndReportsWhatItCannotWrite) {
         program_run run = mkvolume(arguments, folder.path);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "usage: quil-mkvolume [--plain] [--volume N] FOLDER\n");
+        EXPECT_EQ(run.err, "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n");
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "d"));
 

@@ -1,10 +1,67 @@
 // content_volume.cpp -- a demo volume made from the text sources under content/
 #include "volume_kit/content_volume.h"
 
+#include <filesystem>
+
+#include "volume_kit/content_font.h"
 #include "volume_kit/content_levels.h"
+#include "volume_kit/content_pictures.h"
+#include "volume_kit/content_screen.h"
+#include "volume_kit/content_texts.h"
+
+namespace {
+
+bool present(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+// The volume's own file when it has one, else the shared file, else "" (the kit's default stays).
+std::string own_or_shared(const std::string& content, const std::string& folder, const std::string& name) {
+    if (present(folder + "/" + name)) return folder + "/" + name;
+    if (present(content + "/" + name)) return content + "/" + name;
+    return "";
+}
+
+// The shared pictures must draw every picture the game shows; a volume's own file redraws a few of them.
+int read_pictures(const std::string& content, const std::string& folder, byte_buffer& igs, std::string& error) {
+    bool defined[kit_shape_count];
+    std::string shared = content + "/pictures.txt";
+    if (present(shared)) {
+        if (read_content_pictures(shared, igs, defined, error) < 0) return -1;
+        for (int n = 0; n < kit_shape_count; ++n)
+            if (!defined[n]) {
+                error = shared + ": picture " + std::to_string(n) + " is missing";
+                return -1;
+            }
+    }
+    std::string own = folder + "/pictures.txt";
+    if (present(own) && read_content_pictures(own, igs, defined, error) < 0) return -1;
+    return 0;
+}
+
+int draw_screen(const std::string& path, kit_volume& volume, byte_buffer& bitmap, std::string& error) {
+    if (path.empty()) return 0;
+    content_screen_parts parts;
+    parts.glyphs = &volume.glyphs;
+    parts.igs = &volume.igs;
+    parts.volume_number = volume.number;
+    return draw_content_screen(path, parts, bitmap, error);
+}
+
+}  // namespace
 
 int make_content_volume(const std::string& content, int number, kit_volume& volume, std::string& error) {
     volume = make_kit_volume(number);
     std::string folder = content + "/volume" + std::to_string(number);
-    return read_content_levels(folder + "/levels.txt", volume, error);
+
+    std::string levels = folder + "/levels.txt";
+    if (present(levels) && read_content_levels(levels, volume, error) < 0) return -1;
+    if (read_pictures(content, folder, volume.igs, error) < 0) return -1;
+    std::string font = own_or_shared(content, folder, "font.txt");
+    if (!font.empty() && read_content_font(font, volume.glyphs, error) < 0) return -1;
+    std::string texts = folder + "/texts.txt";
+    if (present(texts) && read_content_texts(texts, volume.texts, error) < 0) return -1;
+    if (draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, error) < 0) return -1;
+    return draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, error);
 }

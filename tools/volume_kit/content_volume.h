@@ -5,7 +5,13 @@
 
 #include "volume_kit/volume_kit.h"
 
-// Volume `number` (1-4) from the folder `content` (content/volume<N>/levels.txt and the shared pictures,
-// font and texts); parts the folder does not hold yet come from the kit's defaults. Returns 0, or -1 with the
-// reason in `error`.
+// Volume `number` (1-4) from the folder `content`, each part from its text source when the folder holds it
+// and from the kit's defaults otherwise:
+//   levels      volume<N>/levels.txt
+//   pictures    pictures.txt (all 130), then the ones volume<N>/pictures.txt redraws
+//   font        volume<N>/font.txt, else font.txt
+//   texts       volume<N>/texts.txt
+//   title, menu volume<N>/title.txt, else title.txt (and menu.txt likewise), drawn with the volume's own
+//               font and pictures
+// Returns 0, or -1 with the file, the line and the reason in `error`.
 int make_content_volume(const std::string& content, int number, kit_volume& volume, std::string& error);
