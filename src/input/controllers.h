@@ -12,3 +12,7 @@ void open_controllers(const char* base_folder);
 void controller_device_event(const SDL_Event& event);
 // Once per pump, after the events: reads every open controller and hands the word to the input layer.
 void poll_controllers();
+// Closes every open controller and forgets the stick and trigger latches; call it before SDL shuts down.
+void close_controllers();
+// How many controllers are open now.
+int open_controller_count();

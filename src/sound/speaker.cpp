@@ -27,6 +27,7 @@ struct playback_record {
     int next_event = 0;
     int sample_counter = 0;
     bool keep = false;     // the playing recording may not be replaced before it ends
+    int current_hz = 0;    // what the recording sounds now: a tone goes on into the next buffer
 };
 
 // Audio thread only: where the wave is within its period, kept across buffers and frequency changes.
@@ -76,6 +77,7 @@ void play_sound_recording(int keep) {
         playback.sample_counter = 0;
         playback.next_event = 0;
         playback.length = recording.count;
+        playback.current_hz = SDL_AtomicGet(&live_frequency);
     }
     SDL_UnlockAudioDevice(device);
 }
@@ -92,12 +94,15 @@ void set_speaker_device(std::uint32_t device_id) { device = device_id; }
 void speaker_callback(void*, std::uint8_t* stream, int length) {
     if (length < 2) return;
     int n = length / 2;
-    int hz = SDL_AtomicGet(&live_frequency);
+    // A playing recording carries its own tone from buffer to buffer; taking the live frequency at every
+    // buffer would cut each recorded tone off at the end of the buffer it began in.
+    int hz = playback.length > 0 ? playback.current_hz : SDL_AtomicGet(&live_frequency);
     for (int i = 0; i < n; ++i) {
         if (playback.length > 0) {
             while (playback.next_event < playback.length &&
                    playback.queue[playback.next_event].sample <= playback.sample_counter)
                 hz = playback.queue[playback.next_event++].hz;
+            playback.current_hz = hz;
             ++playback.sample_counter;
             // The recording's last frequency goes on sounding as the live one.
             if (playback.next_event == playback.length) {

@@ -198,6 +198,16 @@ TEST_F(SpeakerWithDevice, ARecordingEndingOnAToneLeavesItSounding) {
     EXPECT_EQ(runs(render(50)), (std::vector<std::pair<int, int>>{{0, 50}}));
 }
 
+// The device asks for 512 samples at a time: a recorded tone must go on across the buffer's end, not fall
+// back to the live frequency (here silence) until the recording's next change.
+TEST_F(SpeakerWithDevice, ARecordedToneGoesOnAcrossBuffers) {
+    record_two_tones(441, 882, 0);  // 441 Hz for 441 samples, then 882 Hz
+    render(400);
+    std::vector<int> second = render(512);
+    for (int s : second) ASSERT_NE(s, 0) << "no silence inside the recording";
+    EXPECT_EQ(runs(second)[3].second, 25) << "the second tone, 882 Hz, follows";
+}
+
 TEST_F(SpeakerWithDevice, ARecordingHandedOverWithKeep0IsReplacedAtOnce) {
     record_two_tones(441, 882, 0);
     render(100);

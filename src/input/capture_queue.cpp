@@ -1,0 +1,66 @@
+// capture_queue.cpp -- raw keys and controller inputs kept for the Controls screen while it waits for one
+#include <cstdint>
+
+#include "host/pump.h"
+#include "host/screenshots.h"
+#include "input/dos_keyboard.h"
+#include "input/key_events.h"
+#include "input/scancodes.h"
+
+namespace {
+
+struct capture_entry {
+    std::uint8_t kind;
+    std::int32_t code;
+};
+
+// Empty when the indexes are equal; a push that would make them equal is dropped.
+struct capture_ring {
+    capture_entry entries[capture_queue_size] = {};
+    int write = 0;
+    int read = 0;
+};
+
+capture_ring capture;
+
+}  // namespace
+
+void push_capture(int kind, int code) {
+    int next = (capture.write + 1) % capture_queue_size;
+    if (next == capture.read) return;
+    capture.entries[capture.write] = {static_cast<std::uint8_t>(kind), code};
+    capture.write = next;
+}
+
+void capture_on() {
+    capture.read = capture.write;
+    input_mode.capture_input = true;
+}
+
+void capture_off() { input_mode.capture_input = false; }
+
+// Nobody can press a key in a headless run, and after a quit nobody will: the Controls screen is answered
+// with Esc so that it gives way at once, leaving its picture behind when it runs headless.
+bool next_capture(captured_input& input) {
+    const captured_input escape = {captured_keyboard, scancode_escape};
+    if (!has_window()) {
+        take_wait_shot();
+        input = escape;
+        return true;
+    }
+    if (!quit_requested()) pump_and_present();
+    if (quit_requested()) {
+        input = escape;
+        return true;
+    }
+    if (capture.read == capture.write) return false;
+    const capture_entry& entry = capture.entries[capture.read];
+    input = {entry.kind, entry.code};
+    capture.read = (capture.read + 1) % capture_queue_size;
+    return true;
+}
+
+void reset_capture_queue() {
+    capture = {};
+    input_mode.capture_input = false;
+}
