@@ -3,16 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "volume_kit/content_file.h"
 
 namespace {
 
 constexpr int picture_rows = 16;
 constexpr int picture_columns = 16;
-
-bool skipped(const std::string& line) {
-    return line.empty() || line[0] == ';';
-}
 
 // The colour a character stands for: 0-3 opaque, -1 transparent, -2 not a pixel.
 int pixel_colour(char c) {
@@ -30,43 +27,29 @@ int read_content_pictures(const std::string& path, byte_buffer& igs, bool (&defi
         error = path + ": the picture set is shorter than " + std::to_string(kit_shape_count) + " shapes";
         return -1;
     }
-    std::ifstream file(path);
-    if (!file) {
-        error = "can't read " + path;
-        return -1;
-    }
-    std::string line;
-    int line_number = 0;
-    auto fail = [&](const std::string& reason) {
-        error = path + ":" + std::to_string(line_number) + ": " + reason;
-        return -1;
-    };
-    auto next_line = [&]() {
-        if (!std::getline(file, line)) return false;
-        ++line_number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
-    };
-    while (next_line()) {
-        if (skipped(line)) continue;
+    content_file file;
+    if (file.open(path, error) < 0) return -1;
+    const std::string& line = file.line;
+    while (file.next_meaningful()) {
         int number = -1;
         int name_at = 0;
         if (std::sscanf(line.c_str(), "picture %d %n", &number, &name_at) != 1 || name_at == 0 ||
             line.size() <= static_cast<std::size_t>(name_at))
-            return fail("expected \"picture N name\"");
+            return file.fail(error, "expected \"picture N name\"");
         if (number < 0 || number >= kit_shape_count)
-            return fail("picture " + std::to_string(number) + " is not 0-" + std::to_string(kit_shape_count - 1));
-        if (defined[number]) return fail("picture " + std::to_string(number) + " appears twice");
+            return file.fail(error, "picture " + std::to_string(number) + " is not 0-" +
+                                        std::to_string(kit_shape_count - 1));
+        if (defined[number]) return file.fail(error, "picture " + std::to_string(number) + " appears twice");
 
         std::uint8_t shape[kit_shape_length] = {};
         for (int row = 0; row < picture_rows; ++row) {
-            if (!next_line())
-                return fail("picture " + std::to_string(number) + " has fewer than 16 rows");
-            if (line.size() != picture_columns) return fail("a picture row has 16 pixels");
+            if (!file.next())
+                return file.fail(error, "picture " + std::to_string(number) + " has fewer than 16 rows");
+            if (line.size() != picture_columns) return file.fail(error, "a picture row has 16 pixels");
             for (int column = 0; column < picture_columns; ++column) {
                 int colour = pixel_colour(line[static_cast<std::size_t>(column)]);
                 if (colour == -2) {
-                    return fail(std::string("'") + line[static_cast<std::size_t>(column)] +
+                    return file.fail(error, std::string("'") + line[static_cast<std::size_t>(column)] +
                                 "' is not a pixel (. 0 1 2 3)");
                 }
                 kit_shape_pixel(shape, row, column, colour);

@@ -2,7 +2,8 @@
 #include "volume_kit/content_texts.h"
 
 #include <cstring>
-#include <fstream>
+
+#include "volume_kit/content_file.h"
 
 namespace {
 
@@ -18,27 +19,17 @@ bool drawable(char c) {
 }  // namespace
 
 int read_content_texts(const std::string& path, std::vector<std::string>& texts, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "can't read " + path;
-        return -1;
-    }
+    content_file file;
+    if (file.open(path, error) < 0) return -1;
     std::vector<std::string> read;
-    std::string line;
-    int line_number = 0;
-    auto fail = [&](const std::string& reason) {
-        error = path + ":" + std::to_string(line_number) + ": " + reason;
-        return -1;
-    };
-    while (std::getline(file, line)) {
-        ++line_number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == ';') continue;
-        if (line.size() < 2 || line.front() != '|' || line.back() != '|') return fail("expected \"|TEXT|\"");
+    while (file.next_meaningful()) {
+        const std::string& line = file.line;
+        if (line.size() < 2 || line.front() != '|' || line.back() != '|')
+            return file.fail(error, "expected \"|TEXT|\"");
         std::string text = line.substr(1, line.size() - 2);
-        if (text.size() > screen_columns) return fail("a text is longer than 40 characters");
+        if (text.size() > screen_columns) return file.fail(error, "a text is longer than 40 characters");
         for (char c : text)
-            if (!drawable(c)) return fail(std::string("game text cannot draw '") + c + "'");
+            if (!drawable(c)) return file.fail(error, std::string("game text cannot draw '") + c + "'");
         read.push_back(text);
     }
     texts = read;
