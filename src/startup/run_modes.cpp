@@ -8,6 +8,7 @@
 #include "frontend/title.h"
 #include "game/scripted_run.h"
 #include "host/screenshots.h"
+#include "host/window.h"
 #include "input/bindings.h"
 #include "picture/text.h"
 #include "startup/launch_options.h"
@@ -42,18 +43,6 @@ bool exists_here(const char* path) {
 int not_built_yet(const char* what) {
     std::fprintf(stderr, "quil: %s is not built yet\n", what);
     return exit_failure;
-}
-
-// Loads the volume and goes as far as the window can go with it today. Returns the exit code.
-int load_for_window(const char* path, const char* next_step) {
-    static volume_image volume;
-    char error[load_error_capacity];
-    if (load_volume_image(volume, path, error, sizeof error) < 0) {
-        report_error(error);
-        return exit_failure;
-    }
-    free_volume_image(volume);
-    return not_built_yet(next_step);
 }
 
 }  // namespace
@@ -148,10 +137,13 @@ int run_headless(const launch_options& options) {
     return code;
 }
 
-int run_windowed(const launch_options& options) {
+namespace {
+
+// The windowed road after the window opened. Returns the exit code.
+int play_in_window(const launch_options& options) {
+    int level = options.level;
     char found[found_path_capacity];
-    if (options.path_given)
-        return load_for_window(resolve_volume_path(options.volume_path, found, sizeof found), "playing in a window");
+    if (options.path_given) return run_volume(resolve_volume_path(options.volume_path, found, sizeof found), level);
 
     char present[volume_total][found_path_capacity] = {};
     int present_count = 0;
@@ -171,8 +163,23 @@ int run_windowed(const launch_options& options) {
         report_error(report);
         return exit_failure;
     }
-    // The first present volume is played alone, or draws the volume menu when there are several.
+    // The volume menu is not built yet: with several volumes present, the first one is played.
     int first = 0;
     while (!present[first][0]) ++first;
-    return load_for_window(present[first], present_count == 1 ? "playing in a window" : "the volume menu");
+    return run_volume(present[first], level);
+}
+
+}  // namespace
+
+int run_windowed(const launch_options& options) {
+    char error[load_error_capacity];
+    int code;
+    if (open_host("Catacombs of Quil", error, sizeof error) < 0) {
+        report_error(error);
+        code = exit_failure;
+    } else {
+        code = play_in_window(options);
+    }
+    close_host();
+    return code;
 }

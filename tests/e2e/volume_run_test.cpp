@@ -77,7 +77,8 @@ TEST(VolumeRun, LooksInTheProgramsFoldersAndReportsWhatItCannotLoad) {
     EXPECT_EQ(run.err, "quil: QUIL1.EXE is not a DOS executable\n");
 }
 
-TEST(VolumeRun, WindowedRunFindsTheVolumesOrSaysWhereToPutThem) {
+// The windowed runs that find a volume wait for the player: tests/window plays them under an X server.
+TEST(VolumeRun, WindowedRunSaysWhereToPutTheVolumesOrWhatItCannotRead) {
     temp_folder here;
     program_run run = run_quil({}, here.path);
     EXPECT_EQ(run.exit_code, 1);
@@ -87,16 +88,6 @@ TEST(VolumeRun, WindowedRunFindsTheVolumesOrSaysWhereToPutThem) {
                   here.path + "\n" + here.path + "game/\n\nOr name one on the command line: quil path/to/QUIL1.EXE\n");
 
     write_volume(3, here.path + "game/");
-    run = run_quil({}, here.path);
-    EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, "quil: playing in a window is not built yet\n");
-
-    write_volume(2, here.path);
-    run = run_quil({}, here.path);
-    EXPECT_EQ(run.err, "quil: the volume menu is not built yet\n");
-
-    run = run_quil({"game/QUIL3.EXE", "--level", "4"}, here.path);
-    EXPECT_EQ(run.err, "quil: playing in a window is not built yet\n");
     run = run_quil({"QUIL4.EXE"}, here.path);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, "quil: can't read QUIL4.EXE\n");

@@ -1,0 +1,25 @@
+// presentation.h -- the picture shown in the window: the letterbox rectangle, the plain and CRT looks, the mask
+#pragma once
+
+#include <cstdint>
+
+// Where the 320x200 picture goes in an output of w x h pixels: as large as fits with the CGA frame's 16:10
+// shape kept, centred, black bars on the other sides.
+struct picture_rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+picture_rect letterbox(int output_width, int output_height);
+
+// The shadow mask's colour at pixel (x, y) of the picture rectangle: red, green and blue stripes two pixels
+// wide, each row shifted three pixels against the one above.
+std::uint32_t mask_pixel(int x, int y);
+
+// The window's half of the pump when the rate allows: converts and presents the picture, or skips the
+// presentation when nothing visible changed since the last one. True when the smooth-movement picture showed.
+bool present_picture();
+
+// Frees the presentation's textures that depend on the picture rectangle (the mask), before the renderer goes.
+void forget_presentation();

@@ -1,0 +1,111 @@
+// window_keys.cpp -- the window's own keys, and every other key press turned into typed codes for the menus
+#include "host/window_keys.h"
+
+#include <SDL_keycode.h>
+
+#include <cstdio>
+
+#include "host/pump.h"
+#include "host/screenshots.h"
+#include "host/window.h"
+#include "input/key_events.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int first_printable = 32;
+constexpr int last_printable = 126;
+constexpr int enter_code = 13;
+constexpr int esc_code = 27;
+constexpr int backspace_code = 8;
+constexpr int case_distance = 'a' - 'A';
+
+// The characters Shift makes of the unlettered keys of a US keyboard, in pairs.
+constexpr char shifted_pairs[][2] = {
+    {'`', '~'}, {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'}, {'6', '^'},
+    {'7', '&'}, {'8', '*'}, {'9', '('}, {'0', ')'}, {'-', '_'}, {'=', '+'}, {'[', '{'},
+    {']', '}'}, {'\\', '|'}, {';', ':'}, {'\'', '"'}, {',', '<'}, {'.', '>'}, {'/', '?'},
+};
+
+int typed_character(int keycode, bool shift, bool caps) {
+    bool letter = keycode >= 'a' && keycode <= 'z';
+    if (letter) return caps != shift ? keycode - case_distance : keycode;
+    if (shift)
+        for (const auto& pair : shifted_pairs)
+            if (pair[0] == keycode) return pair[1];
+    return keycode;
+}
+
+void say(const char* what, int on) {
+    std::printf("%s %s\n", what, on ? "on" : "off");
+    std::fflush(stdout);
+}
+
+// The picture is drawn again at the next pump, however little changed.
+void redraw_all() {
+    host.stale = true;
+    request_redraw();
+}
+
+}  // namespace
+
+void push_typed_key(int keycode, int dos_code, bool shift, bool caps) {
+    if (keycode >= first_printable && keycode <= last_printable) {
+        push_key(typed_character(keycode, shift, caps));
+    } else if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) {
+        push_key(enter_code);
+    } else if (keycode == SDLK_ESCAPE) {
+        push_key(esc_code);
+    } else if (keycode == SDLK_BACKSPACE) {
+        push_key(backspace_code);
+    } else {
+        // Arrows, function keys and the like: 0, then the scan code. A queue with one place left takes the 0
+        // alone, as the DOS keyboard buffer would.
+        push_key(0);
+        push_key(dos_code);
+    }
+}
+
+void toggle_fullscreen() { set_fullscreen(!active_settings.fullscreen); }
+
+void toggle_crt_look() {
+    active_settings.crt = !active_settings.crt;
+    say("CRT look", active_settings.crt);
+    redraw_all();
+}
+
+void toggle_smooth_movement() {
+    active_settings.smooth = !active_settings.smooth;
+    say("smooth movement", active_settings.smooth);
+    set_window_title();
+    redraw_all();
+}
+
+void take_screenshot() {
+    ++host.screenshot_count;
+    char name[24];  // "shot%03d.png" with room for any count
+    std::snprintf(name, sizeof name, "shot%03d.png", host.screenshot_count);
+    if (write_screen_png(name) != 0) return;
+    std::printf("wrote %s\n", name);
+    std::fflush(stdout);
+}
+
+void window_key(const host_key_event& key) {
+    if (key.press) {
+        // Full screen and the CRT look act once however long their keys are held; a held F12 or F4 takes one
+        // picture or one switch, and its repeats are ordinary keys.
+        bool first = !key.repeat;
+        if (key.keycode == SDLK_F12 && first) return take_screenshot();
+        if (key.keycode == SDLK_F11 || (key.alt && key.keycode == SDLK_RETURN)) {
+            if (first) toggle_fullscreen();
+            return;
+        }
+        if (key.alt && key.keycode == SDLK_c) {
+            if (first) toggle_crt_look();
+            return;
+        }
+        if (key.keycode == SDLK_F4 && first) return toggle_smooth_movement();
+    }
+    if (handle_key_event(key.press, key.scancode, key.repeat))
+        push_typed_key(key.keycode, dos_code_of_key(key.scancode), key.shift, key.caps);
+}

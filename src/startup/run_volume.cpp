@@ -1,0 +1,61 @@
+// run_volume.cpp -- one volume played in the window: a game from --level, the title picture, new games
+#include <cstdio>
+
+#include "frontend/high_scores.h"
+#include "frontend/title.h"
+#include "game/play_session.h"
+#include "host/clock.h"
+#include "host/pump.h"
+#include "input/bindings.h"
+#include "picture/text.h"
+#include "startup/platform.h"
+#include "startup/run_modes.h"
+#include "startup/startup.h"
+#include "volume/volume_image.h"
+
+namespace {
+
+constexpr int new_game_shots = 5;
+constexpr int esc_code = 27;
+
+// The title sequence and the main menu are not built yet. Until they are, the title picture stands in for
+// both: a key other than Esc starts a new game from the first level, and the game ends back at the title.
+// Returns the exit code.
+int title_and_new_games(volume_image& volume) {
+    char error[load_error_capacity];
+    while (!quit_requested()) {
+        if (show_title(volume, error, sizeof error) < 0) {
+            report_error(error);
+            return exit_failure;
+        }
+        request_redraw();
+        int key = wait_key();
+        // A key outside the characters comes as 0 and its scan code: neither may be left for the next wait.
+        clear_key_queue();
+        if (key == esc_code || quit_requested()) break;
+        play_session(volume, 0, new_game_shots);
+    }
+    return exit_ok;
+}
+
+}  // namespace
+
+int run_volume(const char* path, int& level) {
+    static volume_image volume;
+    char error[load_error_capacity];
+    if (load_volume_image(volume, path, error, sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    read_high_scores(volume);
+    apply_keyboard_layout(volume);
+    if (level != 0) {
+        int start = level >= 1 && level <= level_count ? level - 1 : 0;
+        level = 0;  // the option acts once a run
+        play_session(volume, start, new_game_shots);
+    }
+    int code = title_and_new_games(volume);
+    forget_volume_font();
+    free_volume_image(volume);
+    return code;
+}

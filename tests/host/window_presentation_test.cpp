@@ -1,0 +1,197 @@
+// window_presentation_test.cpp -- the letterbox, the shadow mask, and presentation through a real SDL window
+#include "host/presentation.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/clock.h"
+#include "host/pump.h"
+#include "host/window.h"
+#include "picture/cga_screen.h"
+#include "settings/settings.h"
+
+namespace {
+
+TEST(WindowPresentation, ThePictureKeepsItsShapeInAnyOutput) {
+    struct row {
+        int w, h;
+        int x, y, width, height;
+    } rows[] = {
+        {1920, 1080, 96, 0, 1728, 1080},
+        {1000, 1000, 0, 187, 1000, 625},
+        {960, 600, 0, 0, 960, 600},     // exactly 16:10
+        {1024, 768, 0, 64, 1024, 640},
+        {321, 200, 0, 0, 320, 200},     // one column too wide: the odd column stays on the right
+        {3, 1, 1, 0, 1, 1},             // integer arithmetic truncates toward zero
+        {1, 1, 0, 0, 1, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
+        picture_rect rect = letterbox(r.w, r.h);
+        EXPECT_EQ(rect.x, r.x);
+        EXPECT_EQ(rect.y, r.y);
+        EXPECT_EQ(rect.width, r.width);
+        EXPECT_EQ(rect.height, r.height);
+    }
+}
+
+TEST(WindowPresentation, TheMaskRunsInStripesShiftedHalfAPeriodEachRow) {
+    constexpr std::uint32_t r = 0xFF956565, g = 0xFF659565, b = 0xFF656595;
+    const std::uint32_t first_rows[2][12] = {
+        {b, b, r, r, g, g, b, b, r, r, g, g},
+        {r, g, g, b, b, r, r, g, g, b, b, r},
+    };
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 12; ++x) {
+            SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+            EXPECT_EQ(mask_pixel(x, y), first_rows[y % 2][x]);   // two rows make the whole pattern
+            EXPECT_EQ(mask_pixel(x + 600, y + 1000), mask_pixel(x, y));
+        }
+}
+
+// A window on SDL's dummy video driver (the tests' driver): a desktop of 1024x768 and the software renderer.
+class WindowOnDummyDriver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_pump();
+        active_settings = {};
+        active_settings.crt = 0;
+        active_settings.smooth = 0;
+        active_settings.fullscreen = 0;
+        cga_palette_state = {};
+        std::memset(cga_screen, 0, sizeof cga_screen);
+        char error[300];
+        ASSERT_EQ(open_host("Catacombs of Quil", error, sizeof error), 0) << error;
+    }
+    void TearDown() override {
+        close_host();
+        reset_pump();
+        active_settings = {};
+        cga_palette_state = {};
+        std::memset(cga_screen, 0, sizeof cga_screen);
+    }
+
+    // The window's pixels as the renderer last drew them.
+    static std::vector<std::uint32_t> read_window(int& w, int& h) {
+        SDL_GetRendererOutputSize(host.renderer, &w, &h);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+        SDL_RenderReadPixels(host.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
+        return pixels;
+    }
+};
+
+TEST_F(WindowOnDummyDriver, PresentsAtMost70TimesASecondAndOnlyWhatChanged) {
+    pump_and_present();
+    ASSERT_EQ(host.presents, 1);
+
+    // A change right after a presentation waits for its turn. (On a machine stalled past 1/70 s between the two
+    // pumps the turn has come; the check is then tried again.)
+    bool checked = false;
+    for (int attempt = 0; attempt < 5 && !checked; ++attempt) {
+        request_redraw();
+        pump_and_present();
+        long before = host.presents;
+        std::uint64_t start = clock_counts();
+        cga_screen[attempt] ^= 0xFF;
+        pump_and_present();
+        if (clock_counts() - start >= clock_frequency() / present_hz) continue;
+        EXPECT_EQ(host.presents, before);
+        checked = true;
+    }
+    ASSERT_TRUE(checked);
+    request_redraw();  // the change that waited shows now
+    pump_and_present();
+
+    struct row {
+        const char* what;
+        void (*change)();
+        long added;
+    } rows[] = {
+        {"nothing changed", [] {}, 0},
+        {"a byte of the picture", [] { cga_screen[9000] = 0x55; }, 1},
+        {"the palette", [] { cga_palette_state.background_colour = 1; }, 1},
+        {"the look", [] { active_settings.crt = 1; }, 1},
+        {"nothing again", [] {}, 0},
+        {"the window exposed", [] {
+             SDL_Event event = {};
+             event.type = SDL_WINDOWEVENT;
+             event.window.event = SDL_WINDOWEVENT_EXPOSED;
+             event.window.windowID = SDL_GetWindowID(host.window);
+             SDL_PushEvent(&event);
+         }, 1},
+        {"the window's size", [] { SDL_SetWindowSize(host.window, 700, 700); }, 1},
+    };
+    testing::internal::CaptureStderr();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        long before = host.presents;
+        r.change();
+        request_redraw();  // past the rate limit: the change alone decides
+        pump_and_present();
+        EXPECT_EQ(host.presents, before + r.added);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    // The software renderer cannot blend the shadow mask: it says so once and shows 2xSaL alone.
+    EXPECT_TRUE(host.mask_failed);
+    EXPECT_EQ(err.rfind("quil: the CRT mask can't be drawn (", 0), 0u) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_NE(err.find("); 2xSaL alone\n"), std::string::npos) << err;
+}
+
+TEST_F(WindowOnDummyDriver, FullScreenLetterboxesThePictureBetweenBlackBars) {
+    std::memset(cga_screen, 0xFF, sizeof cga_screen);   // colour 3 everywhere
+    std::uint32_t colour_3 = palette_pixel(current_palette(), 3);
+    set_fullscreen(true);
+    pump_and_present();
+
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = read_window(w, h);
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 768);
+    picture_rect rect = letterbox(w, h);
+    for (int y : {0, rect.y - 1, rect.y, rect.y + rect.height - 1, rect.y + rect.height, h - 1}) {
+        SCOPED_TRACE(testing::Message() << "row " << y);
+        bool inside = y >= rect.y && y < rect.y + rect.height;
+        for (int x : {0, w / 2, w - 1})
+            EXPECT_EQ(pixels[static_cast<std::size_t>(y) * w + x] | 0xFF000000u, inside ? colour_3 : 0xFF000000u);
+    }
+
+    set_fullscreen(false);
+    EXPECT_EQ(active_settings.fullscreen, 0);
+    EXPECT_EQ(SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+TEST_F(WindowOnDummyDriver, TheTitleNamesTheRulesThatPlay) {
+    struct row {
+        int physics, smooth;
+        const char* title;
+    } rows[] = {
+        {physics_modern, 1, "Catacombs of Quil (modern)"},
+        {physics_classic, 1, "Catacombs of Quil (smooth)"},
+        {physics_classic, 0, "Catacombs of Quil"},
+    };
+    for (const row& r : rows) {
+        active_settings.physics = r.physics;
+        active_settings.smooth = r.smooth;
+        set_window_title();
+        EXPECT_STREQ(SDL_GetWindowTitle(host.window), r.title);
+    }
+}
+
+TEST_F(WindowOnDummyDriver, ClosingTheWindowIsAQuitRequest) {
+    EXPECT_TRUE(has_window());
+    SDL_Event event = {};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    pump_and_present();
+    EXPECT_TRUE(quit_requested());
+    close_host();
+    EXPECT_FALSE(has_window());
+    EXPECT_EQ(host.window, nullptr);
+}
+
+}  // namespace

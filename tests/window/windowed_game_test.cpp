@@ -1,0 +1,252 @@
+// windowed_game_test.cpp -- the program in a real window under Xvfb, played and closed with real X events
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/crt_look.h"
+#include "host/png_check.h"
+#include "support/test_files.h"
+#include "volume_kit/kit_level_text.h"
+#include "volume_kit/volume_kit.h"
+#include "window/x_session.h"
+
+namespace {
+
+constexpr std::uintmax_t picture_file_size = 768523;  // every 640x400 picture the engine writes
+
+// A closed room: the start on the floor at the left, nothing else that moves, the exit far to the right.
+std::string room() {
+    std::string map = "####################\n";
+    for (int row = 1; row < 10; ++row) map += "#..................#\n";
+    return map + "#.@...............x#\n####################\n";
+}
+
+// The room as level 1, or the kit's own levels. The keyboard layout file names the arrows alone for walking:
+// without one the DOS game walks left with Alt too, and the window's Alt keys would move the player.
+void write_volume(const std::string& folder, bool default_levels = false) {
+    kit_volume volume = make_kit_volume(1);
+    std::string error;
+    if (!default_levels) {
+        ASSERT_EQ(kit_level_from_text(room().c_str(), volume.levels[0], error), 0) << error;
+        volume.kbd = {'X'};
+    }
+    ASSERT_EQ(write_kit_volume(volume, folder, error), 0) << error;
+}
+
+bool same_bytes(const std::string& a, const std::string& b) {
+    std::string first = read_text_file(a);
+    return !first.empty() && first == read_text_file(b);
+}
+
+// The picture a headless run of the same volume leaves after `script` from level 1 (or the title without one).
+std::string headless_picture(const std::string& folder, const std::string& name, const std::string& script) {
+    std::vector<std::string> arguments = {"--screenshot", name};
+    if (!script.empty()) arguments.insert(arguments.end(), {"--level", "1", "--script", script});
+    program_run run = run_quil(arguments, folder);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return folder + name;
+}
+
+// The lit pixels inside the room of a doubled picture: the player, as nothing else there is drawn. The play
+// area begins 16 rows down and tiles are 32x32; the inside is tile columns 1-17 (the exit is in 18) and tile
+// rows 1-10.
+struct pixel_box {
+    int left = doubled_width, top = doubled_height, right = -1, bottom = -1;
+};
+
+bool inside_room(int x, int y) { return x >= 32 && x < 576 && y >= 48 && y < 368; }
+
+pixel_box player_box(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = read_stored_png(path, w, h);
+    pixel_box box;
+    if (w != doubled_width || h != doubled_height) return box;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (inside_room(x, y) && pixels[static_cast<std::size_t>(y) * w + x] != 0) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
+}
+
+// The two pictures agree everywhere outside the room's inside: the status line, the walls, the exit.
+bool same_around_the_room(const std::string& a, const std::string& b) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> first = read_stored_png(a, w, h);
+    std::vector<std::uint32_t> second = read_stored_png(b, w, h);
+    if (first.empty() || first.size() != second.size()) return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (!inside_room(x, y) && first[i] != second[i]) return false;
+        }
+    return true;
+}
+
+class WindowedGame : public ::testing::Test {
+protected:
+    x_server server;
+    temp_folder folder;
+    unsigned long window = 0;
+    int shots = 0;
+
+    void SetUp() override { ASSERT_FALSE(server.display.empty()) << "Xvfb did not start"; }
+
+    void key(const std::string& keys) { xdotool(server, "key --window " + std::to_string(window) + " " + keys); }
+    void key_down(const std::string& k) { xdotool(server, "keydown --window " + std::to_string(window) + " " + k); }
+    void key_up(const std::string& k) { xdotool(server, "keyup --window " + std::to_string(window) + " " + k); }
+
+    // F12, and the path of the complete picture it wrote in the program's folder ("" when none came).
+    std::string screenshot() {
+        key("F12");
+        char name[32];
+        std::snprintf(name, sizeof name, "shot%03d.png", ++shots);
+        return wait_for_file(folder / name, picture_file_size, 20) ? folder / name : "";
+    }
+
+    // Screenshots until one shows what is wanted; at most `tries`, `gap_ms` apart (a loaded machine may take
+    // seconds to start the program's OpenGL). "" when none did.
+    std::string screenshot_until(const std::function<bool(const std::string&)>& wanted, int tries = 80,
+                                 int gap_ms = 200) {
+        for (int i = 0; i < tries; ++i) {
+            std::string shot = screenshot();
+            if (shot.empty()) return "";  // the window takes no keys: more would not help
+            if (wanted(shot)) return shot;
+            sleep_ms(gap_ms);
+        }
+        return "";
+    }
+    std::string screenshot_equal_to(const std::string& expected) {
+        return screenshot_until([&](const std::string& shot) { return same_bytes(shot, expected); });
+    }
+};
+
+TEST_F(WindowedGame, WalksJumpsSwitchesTheLookAndClosesCleanly) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    std::string start = headless_picture(reference.path, "start.png", "40");
+
+    window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+
+    // Standing at the start: the same picture, pixel for pixel, as the headless run's.
+    std::string standing = screenshot_equal_to(start);
+    ASSERT_FALSE(standing.empty()) << "the window never showed the level's start";
+    int w = 0, h = 0;
+    EXPECT_EQ(decode_png_with_python(start, read_stored_png(standing, w, h)), good_png_line(640, 400, 12));
+    pixel_box at_start = player_box(standing);
+    ASSERT_GE(at_start.right, at_start.left) << "no player in the room";
+
+    // Walking right: the player stands further right on the same floor, and nothing else changed.
+    key_down("Right");
+    sleep_ms(500);
+    key_up("Right");
+    sleep_ms(400);
+    std::string walked = screenshot();
+    ASSERT_FALSE(walked.empty());
+    pixel_box after_walk = player_box(walked);
+    EXPECT_GT(after_walk.left, at_start.left);
+    EXPECT_EQ(after_walk.top, at_start.top);
+    EXPECT_EQ(after_walk.bottom, at_start.bottom);
+    EXPECT_TRUE(same_around_the_room(walked, standing));
+
+    // A jump leaves the floor and comes back to it.
+    key_down("space");
+    std::string in_the_air = screenshot_until(
+        [&](const std::string& shot) { return player_box(shot).bottom < after_walk.bottom; }, 30, 40);
+    key_up("space");
+    EXPECT_FALSE(in_the_air.empty()) << "no picture showed the player off the floor";
+    std::string landed = screenshot_until(
+        [&](const std::string& shot) { return player_box(shot).bottom == after_walk.bottom; });
+    EXPECT_FALSE(landed.empty()) << "the player never stood on the floor again";
+
+    // Full screen and back: with no window manager here, the requests it would get are seen on the root window.
+    {
+        wm_listener manager(server);
+        key("F11");
+        EXPECT_EQ(manager.next_fullscreen_request(window), 1);
+        key("alt+Return");
+        EXPECT_EQ(manager.next_fullscreen_request(window), 0);
+    }
+
+    // The CRT look: the next picture is the same screen doubled with 2xSaL under the shadow mask.
+    std::string plain = screenshot();
+    key("alt+c");
+    std::string crt = screenshot_until([&](const std::string& shot) { return !same_bytes(shot, plain); });
+    ASSERT_FALSE(crt.empty()) << "the CRT look never showed in a picture";
+    std::vector<std::uint32_t> doubled = read_stored_png(plain, w, h);
+    ASSERT_EQ(doubled.size(), 640u * 400u);
+    std::vector<std::uint32_t> screen(320 * 200), expected(640 * 400);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) screen[y * 320 + x] = 0xFF000000u | doubled[(2 * y) * 640 + 2 * x];
+    crt_picture(screen.data(), expected.data());
+    EXPECT_EQ(decode_png_with_python(crt, expected), good_png_line(640, 400, 12));
+
+    // Closed as a window manager closes it: the game unwinds, no high score is asked for, exit 0.
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    std::string out = run.out();
+    EXPECT_EQ(out.find("wrote shot001.png\n"), 0u) << out;
+    EXPECT_NE(out.find("CRT look on\n"), std::string::npos) << out;
+    EXPECT_EQ(run.err(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.HS"));
+}
+
+TEST_F(WindowedGame, TheTitleWaitsForAKeyThenANewGameBegins) {
+    // The volume in the program's game/ folder, found by the search.
+    write_volume(folder.path + "game/", true);
+    temp_folder reference;
+    write_volume(reference.path, true);
+    std::string title = headless_picture(reference.path, "title.png", "");
+    std::string start = headless_picture(reference.path, "start.png", "40");
+
+    {
+        window_run run(server, {"--window", "--classic"}, folder.path);
+        window = find_window(server, "Catacombs of Quil");
+        ASSERT_NE(window, 0u) << run.err();
+        EXPECT_FALSE(screenshot_equal_to(title).empty()) << "the title never showed";
+        key("Escape");
+        EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+        EXPECT_EQ(run.err(), "");
+    }
+    {
+        shots = 0;
+        window_run run(server, {"--window", "--classic"}, folder.path);
+        window = find_window(server, "Catacombs of Quil");
+        ASSERT_NE(window, 0u) << run.err();
+        ASSERT_FALSE(screenshot_equal_to(title).empty()) << "the title never showed";
+        key("Return");
+        EXPECT_FALSE(screenshot_equal_to(start).empty()) << "no game began at the first level";
+        ASSERT_TRUE(ask_window_to_close(server, window));
+        EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+        EXPECT_EQ(run.err(), "");
+    }
+}
+
+TEST_F(WindowedGame, WithoutAVolumeTheReportIsShownInABox) {
+    window_run run(server, {}, folder.path);
+    // The game's window opens first and is titled "(modern)" (the preset of a windowed run); the box bears the
+    // plain name.
+    ASSERT_NE(find_window(server, "Catacombs of Quil (modern)"), 0u) << run.err();
+    unsigned long box = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(box, 0u) << run.err();
+    EXPECT_TRUE(run.running()) << "the program did not wait for the box";
+    xdotool(server, "key --window " + std::to_string(box) + " Return");
+    EXPECT_EQ(run.wait_exit(60), 1);
+    EXPECT_EQ(run.err(),
+              "quil: Catacombs of Quil needs the game's files: QUIL1.EXE, QUIL1.IGS, QUIL1.CF1 and QUIL1.CF2 (and the "
+              "same for volumes 2 to 4), from durizuda.zip, in one of these folders:\n\nthe current folder\n" +
+                  folder.path + "\n" + folder.path + "game/\n\nOr name one on the command line: quil path/to/QUIL1.EXE\n");
+}
+
+}  // namespace
