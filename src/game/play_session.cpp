@@ -63,7 +63,11 @@ pass_end classic_pass() {
     step_end();
 
     // A step that took longer than a tick is followed by the next one at once; missed ticks are not made up.
-    while (tick_clock() == last_tick && !quit_requested()) wait_ms(1);
+    // Between steps the game sleeps toward the next tick, pumping every few milliseconds like any wait; while
+    // smooth movement may be gliding things at the monitor's rate it pumps every millisecond instead, so no
+    // refresh goes by without a picture.
+    while (tick_clock() == last_tick && !quit_requested())
+        wait_ms(active_settings.smooth ? 1 : ms_until_tick(last_tick + 1));
     last_tick = tick_clock();
 
     if (game.player_hit) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "host/pump.h"
@@ -62,6 +63,12 @@ double seconds_clock() {
     return static_cast<double>(clock_counts()) / static_cast<double>(clock_frequency());
 }
 
+int ms_until_tick(std::uint64_t tick) {
+    double at = static_cast<double>(tick) * pit_periods_per_tick / pit_hz;
+    double ms = std::ceil((at - seconds_clock()) * 1000);
+    return ms <= 0 ? 0 : ms > 1000 ? 1000 : static_cast<int>(ms);
+}
+
 void wait_ms(int n) {
     if (n < 0) n = 0;
     // A tone sequence being recorded is laid down on its sample timeline and played later by the audio
@@ -76,7 +83,10 @@ void wait_ms(int n) {
         pump_and_present();
         std::uint64_t now = clock_counts();
         if (now >= end || quit_requested()) return;
+        // With under a millisecond left the nap is still one millisecond: a zero-length sleep returns at
+        // once, and the last millisecond of every wait would spin the pump thousands of times a second.
         std::uint64_t remaining = (end - now) * 1000 / frequency;
+        if (remaining < 1) remaining = 1;
         SDL_Delay(static_cast<Uint32>(remaining < longest_nap_ms ? remaining : longest_nap_ms));
     }
 }

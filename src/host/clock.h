@@ -11,6 +11,7 @@ void wait_ms(int n);                // waits n ms, pumping; while a sound is rec
 void pump_and_nap();                // one pump, then a 1 ms sleep
 std::uint64_t tick_clock();         // BIOS ticks since the clock started (about 18.2 a second)
 double seconds_clock();             // seconds since the clock started
+int ms_until_tick(std::uint64_t tick);  // whole ms (rounded up, 0-1000) until tick_clock reaches `tick`
 int present_rate();                 // the modern session's presentation rate
 int caps_lock_on();                 // 1 while Caps Lock is on (the level keys need it)
 int wait_key();                     // the next typed code; 27 (Esc) at once in a headless run or on quit

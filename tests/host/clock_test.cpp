@@ -105,6 +105,24 @@ TEST_F(Clock, AWaitTakesRealTimeEvenWithoutAWindow) {
     EXPECT_GE(tick_clock() - ticks_before, 1u);  // 120 ms spans at least one 54.9 ms tick boundary
 }
 
+TEST_F(Clock, AWaitForTheNextTickEndsOnIt) {
+    for (int i = 0; i < 3; ++i) {
+        std::uint64_t tick = tick_clock();
+        int ms = ms_until_tick(tick + 1);
+        EXPECT_LE(ms, 55) << "a tick is 54.9 ms";
+        wait_ms(ms);
+        EXPECT_GE(tick_clock(), tick + 1);
+    }
+    EXPECT_EQ(ms_until_tick(0), 0) << "a tick gone by is no wait";
+}
+
+// With under a millisecond left a wait still sleeps, instead of pumping as fast as it can.
+TEST_F(Clock, TheLastMillisecondOfAWaitIsSleptNotSpun) {
+    plug_window(&fake_window);
+    wait_ms(1);
+    EXPECT_LE(fake.drains, 3);
+}
+
 TEST_F(Clock, WhileASoundIsRecordedAWaitOnlyAdvancesItsTimeline) {
     plug_window(&fake_window);
     struct row {
