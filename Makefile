@@ -25,8 +25,9 @@ build: deps $(BUILD)/build.ninja
 volumes: build
 	$(BUILD)/quil-mkvolume --content content $(VOLUMES)
 
+# The DOS game's own rules with smooth movement, in a window: the title, then a game (Esc at the title leaves).
 play: volumes
-	$(BUILD)/quil $(VOLUMES)/QUIL1.EXE --level 1 --window
+	$(BUILD)/quil $(VOLUMES)/QUIL1.EXE --enhanced --window
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
