@@ -13,6 +13,7 @@
 #include "input/bindings.h"
 #include "input/dos_keyboard.h"
 #include "input/key_events.h"
+#include "input/input_state.h"
 #include "input/scancodes.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
@@ -28,15 +29,6 @@ void drain_controller_events() {
 bool present_nothing() { return false; }
 const window_pump controller_window = {drain_controller_events, present_nothing};
 
-void reset_input() {
-    reset_key_events();
-    reset_bindings();
-    reset_pump();
-    dos_keys = {};
-    input_mode = {};
-    active_settings = {};
-}
-
 // One virtual pad: SDL gives a virtual game controller the standard layout, its buttons numbered as
 // SDL_GameControllerButton and its axes as SDL_GameControllerAxis.
 struct virtual_pad {
@@ -50,7 +42,7 @@ protected:
     std::vector<virtual_pad> pads;
 
     void SetUp() override {
-        reset_input();
+        reset_input_state();
         close_controllers();
         if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
         if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is plugged in";
@@ -59,7 +51,7 @@ protected:
         close_controllers();
         for (virtual_pad& pad : pads) close_handles(pad);
         SDL_Quit();
-        reset_input();
+        reset_input_state();
     }
 
     static void close_handles(virtual_pad& pad) {

@@ -11,6 +11,7 @@
 #include "host/screenshots.h"
 #include "input/bindings.h"
 #include "input/dos_keyboard.h"
+#include "input/input_state.h"
 #include "input/scancodes.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
@@ -27,12 +28,7 @@ bool present_nothing() { return false; }
 const window_pump counting_window = {count_drain, present_nothing};
 
 void reset_all() {
-    reset_key_events();
-    reset_bindings();
-    reset_pump();
-    dos_keys = {};
-    input_mode = {};
-    active_settings = {};
+    reset_input_state();
     drains = 0;
 }
 
