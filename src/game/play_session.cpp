@@ -23,6 +23,16 @@ session_flags session;
 
 namespace {
 
+// The modern rules (120 steps a second) are not built yet, so every game plays the classic step at the
+// timer's pace whatever the physics setting says. The events and sounds then keep their classic forms too:
+// under game.modern they would wait for the modern step's own Enter press (switches, terminals and locks
+// could never be used) and leave explosions to a frame drawing that does not exist.
+constexpr bool modern_rules_built = false;
+
+bool modern_rules_played() {
+    return modern_rules_built && active_settings.physics == physics_modern;
+}
+
 constexpr int status_row = 0;
 constexpr int note_column = 20;       // the five cells of "CARD!"
 constexpr int scan_page_down = 81;    // with Caps Lock: the next level
@@ -102,7 +112,7 @@ void start_session(volume_image& volume, int start_level, int shots) {
 
     session.scripted = false;
     input_mode.play_input = true;
-    game.modern = active_settings.physics == physics_modern;
+    game.modern = modern_rules_played();
     copied_level = -1;
 }
 
@@ -165,6 +175,6 @@ void settings_reset() {
     game.fall_speed = 1;
     game.rise_sub = 0;
     game.rise_count = 0;
-    game.modern = active_settings.physics == physics_modern;
+    game.modern = modern_rules_played();
     forget_tracks();
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "support/test_files.h"
 
@@ -32,7 +33,7 @@ std::map<int, std::string> read_walkthrough(int volume) {
 
 // Makes the demo volumes from content/ and plays each level of one volume from its start with its script: the
 // run must end on the next level (the last level: with the volume finished) without a death on the way.
-void play_walkthrough(int volume) {
+void play_walkthrough(int volume, const std::vector<std::string>& preset = {}) {
     temp_folder folder;
     program_run made = run_program(QUIL_MKVOLUME, {"--content", content, "."}, folder.path);
     ASSERT_EQ(made.exit_code, 0) << made.err;
@@ -45,7 +46,9 @@ void play_walkthrough(int volume) {
             ADD_FAILURE() << "no walkthrough";
             continue;
         }
-        program_run run = run_quil({exe, "--level", std::to_string(level), "--script", script->second}, folder.path);
+        std::vector<std::string> arguments = {exe, "--level", std::to_string(level), "--script", script->second};
+        arguments.insert(arguments.end(), preset.begin(), preset.end());
+        program_run run = run_quil(arguments, folder.path);
         EXPECT_EQ(run.exit_code, 0) << run.err;
         std::string ending = level == 20 ? ", game over" : "";
         std::regex finished("frames [0-9]+: level " + std::to_string(level + 1) +
@@ -68,6 +71,12 @@ TEST(Walkthrough, FinishesEveryLevelOfVolume3) {
 
 TEST(Walkthrough, FinishesEveryLevelOfVolume4) {
     play_walkthrough(4);
+}
+
+// Until the modern rules are built, the modern preset plays the classic ones whole: switches, terminals and
+// locks answer Enter as they do there.
+TEST(Walkthrough, TheModernPresetPlaysTheClassicRulesForNow) {
+    play_walkthrough(1, {"--modern"});
 }
 
 }  // namespace

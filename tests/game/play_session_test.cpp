@@ -23,7 +23,7 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         game.score = 4321;
         game.level_start_score = 4000;
         game.volume_done = true;
-        game.modern = p != physics_modern;
+        game.modern = true;
         dos_keys.jump_held = dos_keys.fire_held = dos_keys.left_held = dos_keys.right_held = 1;
         session.scripted = true;
         std::memset(cga_screen, 0xFF, sizeof cga_screen);
@@ -38,7 +38,7 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         EXPECT_EQ(game.score, 0);
         EXPECT_EQ(game.level_start_score, 0);
         EXPECT_FALSE(game.volume_done);
-        EXPECT_EQ(game.modern, p == physics_modern);
+        EXPECT_FALSE(game.modern) << "the classic rules play whatever the physics until the modern ones exist";
         EXPECT_EQ(dos_keys.jump_held + dos_keys.fire_held + dos_keys.left_held + dos_keys.right_held, 0);
         EXPECT_FALSE(session.scripted);
         EXPECT_TRUE(input_mode.play_input);
@@ -86,7 +86,7 @@ TEST(PlaySession, SettingsResetDropsWhatWasInFlightAndTakesTheNewPhysics) {
     settings saved = active_settings;
     active_settings.physics = physics_modern;
     session.settings_changed = true;
-    game.modern = false;
+    game.modern = true;
     game.shot_active = game.missile_active = game.drip_active = true;
     game.shot_dir = 2;
     game.fall_speed = 6;
@@ -98,7 +98,7 @@ TEST(PlaySession, SettingsResetDropsWhatWasInFlightAndTakesTheNewPhysics) {
     active_settings = saved;
 
     EXPECT_FALSE(session.settings_changed);
-    EXPECT_TRUE(game.modern);
+    EXPECT_FALSE(game.modern) << "the classic rules play whatever the physics until the modern ones exist";
     EXPECT_FALSE(game.shot_active || game.missile_active || game.drip_active);
     EXPECT_EQ(game.shot_dir, 0);
     EXPECT_EQ(game.fall_speed, 1);
