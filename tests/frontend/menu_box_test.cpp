@@ -332,7 +332,7 @@ TEST_F(MenuBox, PhysicsSwitchedInAPauseResetsTheSessionsStepState) {
     EXPECT_NE(result, 0) << "a quit skips the high-score entry";
     EXPECT_EQ(fed_steps, 7u);
     EXPECT_EQ(active_settings.physics, physics_modern);
-    EXPECT_TRUE(game.modern) << "the settings reset took the new physics";
+    EXPECT_FALSE(game.modern) << "the classic rules go on until the modern ones exist";
     EXPECT_FALSE(session.settings_changed);
     EXPECT_FALSE(input_mode.play_input);
 }
