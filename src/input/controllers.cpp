@@ -74,10 +74,13 @@ void trigger_axis(int value, bool& latch, std::uint32_t& word, int bit) {
     if (latch) word |= pad_bit(bit);
 }
 
+SDL_JoystickID instance_of(SDL_GameController* controller) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+}
+
 bool slot_holds_instance(SDL_JoystickID instance) {
-    for (SDL_GameController* controller : pads.slots) {
-        if (controller && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == instance) return true;
-    }
+    for (SDL_GameController* controller : pads.slots)
+        if (controller && instance_of(controller) == instance) return true;
     return false;
 }
 
@@ -119,7 +122,7 @@ void controller_device_event(const SDL_Event& event) {
         open_device(event.cdevice.which);
     } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
         for (SDL_GameController*& slot : pads.slots) {
-            if (slot && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == event.cdevice.which) {
+            if (slot && instance_of(slot) == event.cdevice.which) {
                 SDL_GameControllerClose(slot);
                 slot = nullptr;
             }

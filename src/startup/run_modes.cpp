@@ -47,6 +47,10 @@ int not_built_yet(const char* what) {
 
 }  // namespace
 
+int start_level_index(int level) {
+    return level >= 1 && level <= level_count ? level - 1 : 0;
+}
+
 const char* resolve_volume_path(const char* path, char* found, std::size_t capacity) {
     if (exists_here(path)) return path;
     char searched[found_path_capacity];
@@ -74,10 +78,8 @@ int draw_title_and_write(const volume_image& volume, const launch_options& optio
 // Plays the volume by the key script from the --level start (the script "1" when none was given), then writes
 // the final picture to the --screenshot file. Returns the exit code.
 int play_script_and_write(volume_image& volume, const launch_options& options) {
-    constexpr int new_game_shots = 5;
-    int start_level = options.level >= 1 && options.level <= level_count ? options.level - 1 : 0;
     apply_keyboard_layout(volume);
-    scripted_session(volume, start_level, new_game_shots, options.script ? options.script : "1");
+    scripted_session(volume, start_level_index(options.level), new_game_shots, options.script ? options.script : "1");
     if (options.screenshot_path && write_screen_png(options.screenshot_path) < 0) {
         std::fprintf(stderr, "quil: can't write %s\n", options.screenshot_path);
         return exit_failure;

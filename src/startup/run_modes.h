@@ -5,6 +5,11 @@
 
 struct launch_options;
 
+constexpr int new_game_shots = 5;  // a new game's shots, from the command line as from the title
+
+// The level index a game from --level N starts at: N - 1 for levels 1-20, else the first level.
+int start_level_index(int level);
+
 // The volume path to load: as given when it exists, else where the search folders find it, else as given.
 const char* resolve_volume_path(const char* path, char* found, std::size_t capacity);
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int new_game_shots = 5;
 constexpr int esc_code = 27;
 
 // The title sequence and the main menu are not built yet. Until they are, the title picture stands in for
@@ -50,7 +49,7 @@ int run_volume(const char* path, int& level) {
     read_high_scores(volume);
     apply_keyboard_layout(volume);
     if (level != 0) {
-        int start = level >= 1 && level <= level_count ? level - 1 : 0;
+        int start = start_level_index(level);
         level = 0;  // the option acts once a run
         play_session(volume, start, new_game_shots);
     }
