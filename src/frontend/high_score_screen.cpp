@@ -1,8 +1,10 @@
 // high_score_screen.cpp -- the high-score table drawn on the screen, with its turning corner pictures
-#include "frontend/high_scores.h"
+#include "frontend/high_score_screen.h"
 
+#include "frontend/high_scores.h"
 #include "host/clock.h"
 #include "host/pump.h"
+#include "input/key_waits.h"
 #include "picture/cga_screen.h"
 #include "picture/shapes.h"
 #include "picture/text.h"

@@ -1,4 +1,4 @@
-// high_scores.h -- the volume's high-score table (QUILn.HS): reading, writing, the table screen, name entry
+// high_scores.h -- the volume's high-score table (QUILn.HS): reading and writing it
 #pragma once
 
 #include <cstdint>
@@ -28,11 +28,3 @@ extern high_score_table high_scores;
 void read_high_scores(const volume_image& volume);
 // Replaces the volume's file with the table; a file that can't be written is silently left as it was.
 void write_high_scores(const volume_image& volume);
-// Draws the table screen over a cleared screen.
-void draw_high_scores(const volume_image& volume);
-// The main menu's table screen: the table with its corner pictures turning until a key is pressed.
-void show_high_scores(const volume_image& volume);
-// Turns the corner pictures of the table screen until a key is waiting; the key stays in the queue.
-void animate_high_scores(const volume_image& volume);
-// At a game's end: 0 when the score earns no place, 1 after a name was entered and the table written.
-int enter_high_score(const volume_image& volume, long score);

@@ -1,9 +1,11 @@
 // name_entry.cpp -- a new high score: its place in the table and the name the player types there
-#include "frontend/high_scores.h"
+#include "frontend/name_entry.h"
 
-#include "host/clock.h"
+#include "frontend/high_score_screen.h"
+#include "frontend/high_scores.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "input/key_waits.h"
 #include "picture/text.h"
 
 namespace {

@@ -1,12 +1,15 @@
 // options_screen.cpp -- the Options screen: five settings switched while the program runs, saved when it is left
-#include "frontend/menu_box.h"
+#include "frontend/options_screen.h"
 
 #include <cstdio>
 
 #include "host/pump.h"
+#include "host/window.h"
 #include "input/dos_keyboard.h"
 #include "picture/text.h"
 #include "settings/settings.h"
+
+options_window_calls options_window = {set_window_title, set_fullscreen};
 
 namespace {
 
@@ -38,8 +41,6 @@ const option_row options[option_count] = {
     {"FULL SCREEN", "display.fullscreen"},
     {"QUICK TAPS FIX", "input.quick_taps"},
 };
-
-const options_window_calls* window_calls = nullptr;
 
 const char* on_off(int value) { return value ? "ON" : "OFF"; }
 
@@ -76,18 +77,18 @@ void switch_option(int row, bool& physics_changed) {
     case 0:
         s.physics = s.physics == physics_modern ? physics_classic : physics_modern;
         physics_changed = true;
-        if (window_calls && window_calls->set_window_title) window_calls->set_window_title();
+        if (options_window.set_window_title) options_window.set_window_title();
         break;
     case 1:
         s.smooth = !s.smooth;
-        if (window_calls && window_calls->set_window_title) window_calls->set_window_title();
+        if (options_window.set_window_title) options_window.set_window_title();
         break;
     case 2:
         s.crt = !s.crt;
         break;
     case 3:
         s.fullscreen = !s.fullscreen;
-        if (window_calls && window_calls->set_fullscreen) window_calls->set_fullscreen(s.fullscreen != 0);
+        if (options_window.set_fullscreen) options_window.set_fullscreen(s.fullscreen != 0);
         break;
     case 4:
         s.quick_taps = !s.quick_taps;
@@ -99,10 +100,6 @@ void switch_option(int row, bool& physics_changed) {
 }
 
 }  // namespace
-
-void plug_options_window(const options_window_calls* calls) {
-    window_calls = calls;
-}
 
 bool options_screen(int (*read_key)(), bool& physics_changed) {
     bool changed[option_count] = {};

@@ -10,6 +10,7 @@
 #include "host/clock.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "input/key_waits.h"
 #include "picture/cga_screen.h"
 #include "picture/shapes.h"
 #include "picture/text.h"
@@ -66,15 +67,9 @@ bool blank_text(const char* text) {
     return true;
 }
 
-bool make_code(int code) {
-    return code != 0 && (code & dos_break) == 0;
-}
-
-// Waits 1 ms at a time for a key to go down. Only a window brings keys: in a headless run nothing could
-// ever press one, so there the screen gives way at once, as every other key wait of a headless run does.
-void wait_for_make_code() {
-    while (has_window() && !quit_requested() && !make_code(dos_keys.last_scan_code)) wait_ms(1);
-}
+// Waits for a key to go down. Only a window brings keys: in a headless run nothing could ever press one, so
+// there the screen gives way at once, as every other key wait of a headless run does.
+void wait_for_make_code() { wait_scan_code(any_make_code); }
 
 // The wait that closes each message screen.
 void message_key_wait() {
@@ -205,5 +200,5 @@ void death_sequence() {
     draw_shots();
     draw_game_text(0, "       ", 0, 33);
     draw_score();
-    std::memcpy(live_map(), game.level_copy, level_cells);
+    put_back_level_map();
 }

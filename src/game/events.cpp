@@ -163,7 +163,7 @@ void finish_level() {
     game.score += 2000 + 100L * game.level;
     draw_score();
     game.restart_level = true;
-    std::memcpy(live_map(), game.level_copy, level_cells);
+    put_back_level_map();
     game.level += 1;
     game.level_start_score = game.score;
     game.level_start_shots = game.shots;

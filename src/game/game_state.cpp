@@ -25,6 +25,11 @@ std::uint8_t* live_map() {
     return game.volume->levels[game.level];
 }
 
+void put_back_level_map() {
+    if (game.level < 0 || game.level > last_level) return;
+    std::memcpy(live_map(), game.level_copy, sizeof game.level_copy);
+}
+
 void begin_level() {
     const volume_image& volume = *game.volume;
     draw_game_text(3, "LEVEL    ", 0, 0);

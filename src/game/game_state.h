@@ -117,8 +117,12 @@ int next_random();
 // Picture n of the volume (a 128-byte shape); numbers of 130 or more give picture 0.
 const std::uint8_t* picture(const volume_image& volume, int n);
 
-// The live map of the level being played (changed in place during play) and one of its cells.
+// The live map of the level being played (changed in place during play).
 std::uint8_t* live_map();
+// Writes the map as it was when the level began (level_copy) back over the live map: whenever the level is
+// left or begins again -- a death, an exit, a restore, a level key, the session's end. Nothing for a level
+// index outside the volume's twenty.
+void put_back_level_map();
 
 // Builds the lists of map `level` and draws its static picture into backdrop_page.
 void build_level(level_things& things, const volume_image& volume, int level);

@@ -5,20 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/menu_box.h"
+#include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/play_session.h"
 #include "game/status_line.h"
 #include "host/clock.h"
-#include "host/pump.h"
 #include "host/smooth_movement.h"
 #include "input/dos_keyboard.h"
+#include "input/key_waits.h"
 #include "picture/text.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"
 #include "volume/whole_file.h"
-
-void (*dialog_wait_hook)() = nullptr;
 
 namespace {
 
@@ -32,11 +30,8 @@ constexpr std::uint8_t question_mark_colour = 3;
 constexpr int freeze_pause_ms = 300;   // lets go of F5 before looking for it again
 constexpr int sound_box_ms = 551;      // how long the sound switch's box holds the game
 
-// One step of a dialog's wait: the pump brings the player's keys in.
-void dialog_wait() {
-    wait_ms(1);
-    if (dialog_wait_hook) dialog_wait_hook();
-}
+bool yes_or_no(int code, int) { return code == scan_y || code == scan_n; }
+bool pause_key(int code, int) { return code == dos_f5; }
 
 void draw_lines(const char* const* lines, int count, int row, int column) {
     for (int i = 0; i < count; ++i) draw_game_text(box_colour, lines[i], row + i, column);
@@ -49,15 +44,8 @@ int quit_question() {
     draw_game_text(box_text_colour, "  PAUSED  ", 11, 15);
     draw_game_text(box_text_colour, "QUIT (Y/N)", 12, 15);
     input_mode.yes_no_input = true;
-    bool yes = false;
-    for (;;) {
-        if (dos_keys.last_scan_code == scan_y || quit_requested()) {
-            yes = true;
-            break;
-        }
-        if (dos_keys.last_scan_code == scan_n) break;
-        dialog_wait();
-    }
+    // Closing the window answers yes; so does a run without one, where nobody could answer.
+    const bool yes = wait_scan_code(yes_or_no) != scan_n;
     input_mode.yes_no_input = false;
     if (!yes) return keys_go_on;  // the box stays until the next step draws the play area over it
     speaker_off();
@@ -66,7 +54,7 @@ int quit_question() {
 
 // R answered yes: the level left behind gets its map back, and the saved level begins.
 void restore_level() {
-    if (game.level >= 0 && game.level <= last_level) std::memcpy(live_map(), game.level_copy, sizeof game.level_copy);
+    put_back_level_map();
     restore_game();
     forget_tracks();
     game.restart_level = true;
@@ -82,7 +70,7 @@ void give_up() {
 // F5 holds the game until F5 is pressed again (or is still down after the first pause).
 void freeze() {
     wait_ms(freeze_pause_ms);
-    while (dos_keys.last_scan_code != dos_f5 && !quit_requested()) dialog_wait();
+    wait_scan_code(pause_key);
     wait_ms(freeze_pause_ms);
 }
 
@@ -96,14 +84,21 @@ void sound_switch() {
 }
 
 
+// The pause menu is the front end's: the session's outward calls open it, when it has one.
+int open_pause_menu() {
+    if (!session.hooks || !session.hooks->pause_menu) return keys_go_on;
+    const pause_result result = session.hooks->pause_menu();
+    if (result.physics_switched) session.settings_changed = true;
+    return result.end_game ? keys_end_session : keys_go_on;
+}
+
 }  // namespace
 
 int in_game_keys() {
     switch (dos_keys.last_scan_code) {
     case dos_menu_request:
     case dos_esc:
-        // The pause menu keeps the picture and puts it back, and leaves no key behind: 1 for its two quit items.
-        return pause_menu() == 1 ? keys_end_session : keys_go_on;
+        return open_pause_menu();
     case dos_q:
         return quit_question();
     case dos_s:
@@ -138,15 +133,8 @@ bool confirm_box(const char* title) {
     if (session.scripted) return true;
 
     input_mode.yes_no_input = true;
-    bool yes = false;
-    for (;;) {
-        if (dos_keys.last_scan_code == scan_y) {
-            yes = true;
-            break;
-        }
-        if (dos_keys.last_scan_code == scan_n || quit_requested()) break;
-        dialog_wait();
-    }
+    // Closing the window answers no: nothing is saved or restored on the way out.
+    const bool yes = wait_scan_code(yes_or_no) == scan_y;
     input_mode.yes_no_input = false;
     return yes;
 }
@@ -186,17 +174,4 @@ void restore_game() {
     game.score = game.level_start_score;
     game.shots = game.level_start_shots;
     draw_game_text(0, "        ", 0, 32);
-}
-
-int read_options_key() {
-    int seen = dos_keys.last_scan_code;
-    for (;;) {
-        if (quit_requested()) return dos_esc;
-        int code = dos_keys.last_scan_code;
-        if (code != seen) {
-            if (code != 0 && !(code & dos_break)) return code;
-            seen = code;
-        }
-        dialog_wait();
-    }
 }

@@ -5,15 +5,10 @@ constexpr int keys_go_on = 0;
 constexpr int keys_end_session = 1;
 constexpr int keys_skip_step = 2;
 
+// The step's key, before the classic step: keys_end_session, keys_skip_step (a restore) or keys_go_on.
 int in_game_keys();
+// The S and R question box; true when answered Y (at once in a scripted run).
 bool confirm_box(const char* title);
+// The saved game beside the volume (QUILn.SV1: level and shots, QUILn.SV2: score), written and read back.
 void save_game();
 void restore_game();
-
-// The key reader the pause menu gives the Options screen: the scan code of the next key pressed on the
-// emulated DOS keyboard, or 1 (Esc) when the window is being closed.
-int read_options_key();
-
-// Called after every 1 ms step of a dialog's wait for a key, where a player's keys arrive through the pump.
-// Null in the game; tests press their keys here.
-extern void (*dialog_wait_hook)();

@@ -1,23 +1,32 @@
-// play_session.h -- one game from its start level to its end: the schedule and the work around each step
+// play_session.h -- one game from its start level to its end: the session's start, its level loop and finish
 #pragma once
+
+#include "game/game_hooks.h"
 
 struct volume_image;
 
 struct session_flags {
-    bool settings_changed = false;  // the pause menu's Options switched game.physics
-    bool scripted = false;          // a scripted run: questions answer themselves
+    bool settings_changed = false;       // the pause menu's Options switched game.physics
+    bool scripted = false;               // a scripted run: questions answer themselves
+    const game_hooks* hooks = nullptr;   // the outward calls of the game being played
 };
 extern session_flags session;
 
-// Plays until the player leaves, the volume is finished or the window closes.
-int play_session(volume_image& volume, int start_level, int shots);
-// The session's start shared with scripted runs: score, shots, palette, font, status line.
-void start_session(volume_image& volume, int start_level, int shots);
+// How a play session ended.
+struct session_result {
+    bool window_closed = false;  // the window is closing (or QUIT GAME): nothing may follow
+    long score = 0;              // the game's final score, for the high-score entry that follows otherwise
+};
+
+// Plays until the player leaves, the volume is finished or the window closes. The caller runs the high-score
+// entry when the window stays open.
+session_result play_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks);
+// The session's start shared with scripted runs: score, shots, palette, font, status line, the outward calls.
+void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks);
 // The level loop's begin_level, remembering which level's map level_copy now holds for the finish.
 void begin_session_level();
-// The end shared with scripted runs: the map written back, the speaker silenced, play input off.
+// The end shared with scripted runs: the map written back, the speaker silenced, play input off, the screen
+// shown as drawn.
 void finish_session();
-// With Caps Lock on, Page Down and the grave-accent key move a level up or down.
-void level_keys();
-// After game.physics was switched during a pause: the level goes on under the rules now chosen.
-void settings_reset();
+// Whether the modern rules play this game: the physics setting, once the modern rules exist.
+bool modern_rules_played();

@@ -5,18 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/classic_step.h"
-#include "game/events.h"
+#include "game/classic_pass.h"
 #include "game/game_state.h"
-#include "game/in_game_keys.h"
 #include "game/play_session.h"
 #include "host/pump.h"
 #include "host/smooth_movement.h"
 #include "input/dos_keyboard.h"
 
 namespace {
-
-constexpr int death_flash_colour = 4;
 
 // What a run has counted so far.
 struct run_counts {
@@ -38,7 +34,7 @@ bool next_frames(const char*& position, int& pending) {
     return true;
 }
 
-// The frames of one level, one classic step each, without waiting for the timer. Returns false when the run
+// The frames of one level, one classic pass each, without waiting for the timer. Returns false when the run
 // is over, true when the level must begin again (a death, a restore, the level finished, a level key).
 bool classic_frames(const char*& position, int& pending, run_counts& counts) {
     while (!quit_requested()) {
@@ -46,31 +42,13 @@ bool classic_frames(const char*& position, int& pending, run_counts& counts) {
         --pending;
         ++counts.frames;
 
-        step_start();
-        int keys = in_game_keys();
-        if (keys == keys_end_session) return false;
-        if (session.settings_changed) {
-            settings_reset();
-            continue;
-        }
-        if (keys == keys_skip_step) {
-            step_end();
-            if (game.restart_level) return true;
-            continue;
-        }
-        if (classic_step() != 0) return false;
-        step_end();
-        if (check_scene() != 0) ++counts.missed;
-
-        if (game.player_hit) {
-            game.player_hit = false;
-            ++counts.deaths;
-            flash(death_flash_colour);
-            death_sequence();
-            forget_tracks();
-        }
-        level_keys();
-        if (game.restart_level) return true;
+        const pass_result pass = classic_pass(pass_pace::unpaced);
+        // The smooth check compares the step's page with what the recording saw of it; nothing after the step
+        // draws into the page.
+        if (pass.stepped && check_scene() != 0) ++counts.missed;
+        if (pass.died) ++counts.deaths;
+        if (pass.end == pass_end::finish) return false;
+        if (pass.end == pass_end::restart) return true;
     }
     return true;  // the level loop sees the quit request and ends the run
 }
@@ -138,7 +116,9 @@ const char* read_script_item(const char* position, int& pending) {
 }
 
 void scripted_session(volume_image& volume, int start_level, int shots, const char* script) {
-    start_session(volume, start_level, shots);
+    // A scripted game makes no outward calls: no key of the script opens the pause menu.
+    static const game_hooks no_hooks;
+    start_session(volume, start_level, shots, no_hooks);
     // The questions of the in-game keys answer yes by themselves, and no key of the host reaches the game.
     session.scripted = true;
     input_mode.play_input = false;

@@ -7,13 +7,10 @@
 #include <cstdint>
 
 #include "host/pump.h"
-#include "host/screenshots.h"
 #include "settings/settings.h"
 #include "sound/speaker.h"
 
 namespace {
-
-constexpr int esc_code = 27;  // what every key wait answers when there is nobody to press a key
 
 struct clock_record {
     bool started = false;
@@ -96,6 +93,8 @@ void pump_and_nap() {
     SDL_Delay(1);
 }
 
+void nap_ms(int n) { SDL_Delay(static_cast<Uint32>(n < 0 ? 0 : n)); }
+
 int present_rate() {
     int rate = refresh_rate();
     if (active_settings.crt && rate > crt_max_refresh_hz) rate = crt_max_refresh_hz;
@@ -103,32 +102,3 @@ int present_rate() {
 }
 
 int caps_lock_on() { return (SDL_GetModState() & KMOD_CAPS) ? 1 : 0; }
-
-// A headless run has nobody to press a key: each screen that waits leaves its picture behind and is
-// answered with Esc, so it gives way at once.
-int wait_key() {
-    if (!has_window()) {
-        take_wait_shot();
-        return esc_code;
-    }
-    while (key_queue_empty()) {
-        if (quit_requested()) return esc_code;
-        pump_and_present();
-        SDL_Delay(longest_nap_ms);
-    }
-    return pop_key();
-}
-
-bool key_ready() {
-    if (!has_window()) return false;
-    pump_and_present();
-    return !key_queue_empty() || quit_requested();
-}
-
-bool key_ready_or_shot() {
-    if (!has_window()) {
-        take_wait_shot();
-        return true;
-    }
-    return key_ready();
-}

@@ -13,10 +13,8 @@ std::uint64_t tick_clock();         // BIOS ticks since the clock started (about
 double seconds_clock();             // seconds since the clock started
 int ms_until_tick(std::uint64_t tick);  // whole ms (rounded up, 0-1000) until tick_clock reaches `tick`
 int present_rate();                 // the modern session's presentation rate
+void nap_ms(int n);                 // sleeps n ms without pumping: the key waits' naps between their pumps
 int caps_lock_on();                 // 1 while Caps Lock is on (the level keys need it)
-int wait_key();                     // the next typed code; 27 (Esc) at once in a headless run or on quit
-bool key_ready();                   // a typed code is waiting (never in a headless run)
-bool key_ready_or_shot();           // headless: takes the "wait" screenshot and says yes
 
 // The performance counter behind every clock. The first use of any clock, wait or pump starts it (the
 // window starts it when it opens); it is never restarted.

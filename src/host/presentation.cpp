@@ -12,7 +12,6 @@
 #include "host/smooth_movement.h"
 #include "host/smooth_textures.h"
 #include "host/window.h"
-#include "input/dos_keyboard.h"
 #include "picture/cga_screen.h"
 #include "settings/settings.h"
 
@@ -27,6 +26,8 @@ std::uint32_t converted[screen_width * screen_height];
 std::uint32_t filtered_source[screen_width * screen_height];
 bool filtered_source_kept = false;
 std::uint32_t doubled[doubled_width * doubled_height];
+
+picture_source shown_from = picture_source::screen;
 
 // The smooth-movement picture of the current presentation.
 std::uint8_t smooth_image[cga_bytes];
@@ -163,12 +164,14 @@ picture_rect letterbox(int output_width, int output_height) {
     return r;
 }
 
+void show_picture_source(picture_source source) { shown_from = source; }
+
 std::uint32_t mask_pixel(int x, int y) { return mask_colours[((x + 3 * y + 4) % 6) / 2]; }
 
 bool present_picture() {
     if (!host.renderer) return false;
     bool smooth_showing = false;
-    if (active_settings.smooth && input_mode.play_input)
+    if (active_settings.smooth && shown_from == picture_source::smooth_frame)
         smooth_showing = build_smooth_frame(seconds_clock(), smooth_image, smooth_list, smooth_count);
     const std::uint8_t* image = smooth_showing ? smooth_image : cga_screen;
     cga_palette palette = current_palette();

@@ -17,6 +17,12 @@ picture_rect letterbox(int output_width, int output_height);
 // wide, each row shifted three pixels against the one above.
 std::uint32_t mask_pixel(int x, int y);
 
+// Where the picture comes from: the screen as the program drew it, or the smooth frame that glides the moving
+// things of the last classic step, shown while smooth movement is on. A classic game says so when it starts
+// and gives the screen back when it ends.
+enum class picture_source { screen, smooth_frame };
+void show_picture_source(picture_source source);
+
 // The window's half of the pump when the rate allows: converts and presents the picture, or skips the
 // presentation when nothing visible changed since the last one. True when the smooth-movement picture showed.
 bool present_picture();

@@ -1,4 +1,4 @@
-// pump.cpp -- the event pump, the typed-key queue and the quit request; a window plugs its own half in
+// pump.cpp -- the event pump and the quit request; a window plugs its own half in
 #include "host/pump.h"
 
 #include <cstdint>
@@ -17,15 +17,7 @@ struct pump_record {
     bool last_present_smooth = false;
 };
 
-// The typed codes: empty when the indexes are equal; a push that would make them equal is dropped.
-struct key_ring {
-    std::int32_t codes[key_queue_size] = {};
-    int write = 0;
-    int read = 0;
-};
-
 pump_record pump;
-key_ring key_queue;
 
 // True when enough time has passed since the last presentation, or a redraw was asked for. Smooth movement
 // presents at the monitor's rate, but no faster than the CRT look can keep up with.
@@ -59,24 +51,6 @@ void request_quit() { pump.quit_requested = true; }
 bool quit_requested() { return pump.quit_requested; }
 bool has_window() { return pump.window != nullptr; }
 
-void push_key(int code) {
-    int next = (key_queue.write + 1) % key_queue_size;
-    if (next == key_queue.read) return;
-    key_queue.codes[key_queue.write] = code;
-    key_queue.write = next;
-}
-
-bool key_queue_empty() { return key_queue.read == key_queue.write; }
-
-int pop_key() {
-    if (key_queue_empty()) return 0;
-    int code = key_queue.codes[key_queue.read];
-    key_queue.read = (key_queue.read + 1) % key_queue_size;
-    return code;
-}
-
-void clear_key_queue() { key_queue.read = key_queue.write; }
-
 void plug_window(const window_pump* window) {
     pump.window = window;
     pump.redraw_requested = true;
@@ -91,5 +65,4 @@ void set_refresh_rate(int hz) {
 
 void reset_pump() {
     pump = {};
-    key_queue = {};
 }

@@ -1,7 +1,6 @@
-// pump.h -- the event pump every wait goes through, the typed-key queue, and the quit request
+// pump.h -- the event pump every wait goes through, and the quit request
 #pragma once
 
-constexpr int key_queue_size = 64;      // a ring with one place always free: it holds at most 63 codes
 constexpr int present_hz = 70;          // the picture is presented at most this often ...
 constexpr int default_refresh_hz = 60;  // ... or at the monitor's rate while smooth movement shows
 constexpr int max_refresh_hz = 240;
@@ -18,12 +17,6 @@ bool quit_requested();
 // True while a window is open; a headless run has none.
 bool has_window();
 
-// Typed codes for menus and text screens: a character code, or 0 followed by a DOS scan code.
-void push_key(int code);
-bool key_queue_empty();
-int pop_key();                  // the oldest code; 0 when the queue is empty
-void clear_key_queue();
-
 // The window's half of the pump. The window plugs it in once it is open and takes it out (null) before it
 // closes; without it the pump only keeps its clock, as in a headless run.
 struct window_pump {
@@ -37,5 +30,5 @@ void plug_window(const window_pump* window);
 int refresh_rate();
 void set_refresh_rate(int hz);  // a rate of 0 or less is no answer and keeps 60; above 240 counts as 240
 
-// Back to the state at program start: no quit, no window, empty queue, a redraw pending, 60 Hz. For tests.
+// Back to the state at program start: no quit, no window, a redraw pending, 60 Hz. For tests.
 void reset_pump();

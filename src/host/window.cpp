@@ -5,16 +5,14 @@
 
 #include <cstdio>
 
-#include "frontend/menu_box.h"
 #include "host/clock.h"
+#include "host/input_plug.h"
 #include "host/presentation.h"
 #include "host/pump.h"
 #include "host/smooth_textures.h"
 #include "host/window_keys.h"
-#include "input/controllers.h"
 #include "settings/settings.h"
 #include "sound/audio_device.h"
-#include "startup/search_folders.h"
 
 host_record host;
 
@@ -35,8 +33,8 @@ host_key_event key_event_of(const SDL_KeyboardEvent& event) {
     return key;
 }
 
-// Every pump: the window's events, then the controllers. SDL is asked for new events once (each SDL_PollEvent
-// would ask again), as a pump happens every millisecond of every wait.
+// Every pump: the window's events, then the controllers through the input layer's plug. SDL is asked for new
+// events once (each SDL_PollEvent would ask again), as a pump happens every millisecond of every wait.
 void drain_window_events() {
     SDL_PumpEvents();
     SDL_Event event;
@@ -63,17 +61,14 @@ void drain_window_events() {
             request_redraw();
             break;
         default:
-            controller_device_event(event);
+            if (const input_plug* input = plugged_input(); input && input->device_event) input->device_event(event);
             break;
         }
     }
-    poll_controllers();
+    if (const input_plug* input = plugged_input(); input && input->poll) input->poll();
 }
 
 const window_pump window_half = {drain_window_events, present_picture};
-
-void set_fullscreen_call(bool on) { set_fullscreen(on); }
-const options_window_calls options_calls = {set_window_title, set_fullscreen_call};
 
 int window_failure(char* error_text, std::size_t error_capacity) {
     std::snprintf(error_text, error_capacity, "can't open a window: %s", SDL_GetError());
@@ -90,9 +85,6 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity) {
         return -1;
     }
     host.sdl_started = true;
-    char folder[folder_capacity];
-    base_folder(folder);
-    open_controllers(folder);
 
     // The plain look enlarges CGA pixels as sharp squares; the CRT look asks for linear scaling on its own texture.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -125,13 +117,11 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity) {
     start_clock();
 
     plug_window(&window_half);
-    plug_options_window(&options_calls);
     return 0;
 }
 
 void close_host() {
     plug_window(nullptr);
-    plug_options_window(nullptr);
     close_audio_device();
     forget_presentation();
     if (host.renderer) forget_sprite_textures();
@@ -139,10 +129,7 @@ void close_host() {
     if (host.picture_texture) SDL_DestroyTexture(host.picture_texture);
     if (host.renderer) SDL_DestroyRenderer(host.renderer);
     if (host.window) SDL_DestroyWindow(host.window);
-    if (host.sdl_started) {
-        close_controllers();
-        SDL_Quit();
-    }
+    if (host.sdl_started) SDL_Quit();
     host = {};
 }
 

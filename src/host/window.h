@@ -30,14 +30,17 @@ struct host_record {
 };
 extern host_record host;
 
-// Opens SDL, the window, its renderer and textures, the controllers and the sound, and plugs the window into
-// the pump and the Options screen. Returns 0, or -1 with "SDL_Init: ..." or "can't open a window: ..." in
+// Opens SDL, the window, its renderer and textures and the sound, and plugs the window into the pump. The
+// controllers are the input layer's: it opens them once the window is open and closes them before close_host.
+// Returns 0, or -1 with "SDL_Init: ..." or "can't open a window: ..." in
 // error_text; whatever was made stays for close_host.
 int open_host(const char* title, char* error_text, std::size_t error_capacity);
 // Unplugs the window and frees everything open_host made; SDL is shut down. Safe to call after a failed open.
 void close_host();
 
 // The title names the rules that play: "(modern)" with modern physics, else "(smooth)" with smooth movement.
+// The Options screen calls it when it switches either; without a window it does nothing.
 void set_window_title();
 // Full screen (on the desktop's own resolution) or back to the window; the cursor shows only in the window.
+// Without a window only the setting changes.
 void set_fullscreen(bool on);

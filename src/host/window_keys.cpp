@@ -8,7 +8,6 @@
 #include "host/pump.h"
 #include "host/screenshots.h"
 #include "host/window.h"
-#include "input/key_events.h"
 #include "settings/settings.h"
 
 namespace {
@@ -49,21 +48,12 @@ void redraw_all() {
 
 }  // namespace
 
-void push_typed_key(int keycode, int dos_code, bool shift, bool caps) {
-    if (keycode >= first_printable && keycode <= last_printable) {
-        push_key(typed_character(keycode, shift, caps));
-    } else if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) {
-        push_key(enter_code);
-    } else if (keycode == SDLK_ESCAPE) {
-        push_key(esc_code);
-    } else if (keycode == SDLK_BACKSPACE) {
-        push_key(backspace_code);
-    } else {
-        // Arrows, function keys and the like: 0, then the scan code. A queue with one place left takes the 0
-        // alone, as the DOS keyboard buffer would.
-        push_key(0);
-        push_key(dos_code);
-    }
+int typed_code(int keycode, bool shift, bool caps) {
+    if (keycode >= first_printable && keycode <= last_printable) return typed_character(keycode, shift, caps);
+    if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) return enter_code;
+    if (keycode == SDLK_ESCAPE) return esc_code;
+    if (keycode == SDLK_BACKSPACE) return backspace_code;
+    return 0;
 }
 
 void toggle_fullscreen() { set_fullscreen(!active_settings.fullscreen); }
@@ -106,6 +96,9 @@ void window_key(const host_key_event& key) {
         }
         if (key.keycode == SDLK_F4 && first) return toggle_smooth_movement();
     }
-    if (handle_key_event(key.press, key.scancode, key.repeat))
-        push_typed_key(key.keycode, dos_code_of_key(key.scancode), key.shift, key.caps);
+    const input_plug* input = plugged_input();
+    if (!input || !input->key) return;
+    host_key_event delivered = key;
+    delivered.typed = key.press ? typed_code(key.keycode, key.shift, key.caps) : 0;
+    input->key(delivered);
 }

@@ -1,11 +1,9 @@
 // capture_queue.cpp -- raw keys and controller inputs kept for the Controls screen while it waits for one
+#include "input/capture_queue.h"
+
 #include <cstdint>
 
-#include "host/pump.h"
-#include "host/screenshots.h"
 #include "input/dos_keyboard.h"
-#include "input/key_events.h"
-#include "input/scancodes.h"
 
 namespace {
 
@@ -32,33 +30,20 @@ void push_capture(int kind, int code) {
     capture.write = next;
 }
 
-void capture_on() {
-    capture.read = capture.write;
-    input_mode.capture_input = true;
-}
-
-void capture_off() { input_mode.capture_input = false; }
-
-// Nobody can press a key in a headless run, and after a quit nobody will: the Controls screen is answered
-// with Esc so that it gives way at once, leaving its picture behind when it runs headless.
-bool next_capture(captured_input& input) {
-    const captured_input escape = {captured_keyboard, scancode_escape};
-    if (!has_window()) {
-        take_wait_shot();
-        input = escape;
-        return true;
-    }
-    if (!quit_requested()) pump_and_present();
-    if (quit_requested()) {
-        input = escape;
-        return true;
-    }
+bool pop_capture(captured_input& input) {
     if (capture.read == capture.write) return false;
     const capture_entry& entry = capture.entries[capture.read];
     input = {entry.kind, entry.code};
     capture.read = (capture.read + 1) % capture_queue_size;
     return true;
 }
+
+void capture_on() {
+    capture.read = capture.write;
+    input_mode.capture_input = true;
+}
+
+void capture_off() { input_mode.capture_input = false; }
 
 void reset_capture_queue() {
     capture = {};

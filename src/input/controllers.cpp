@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "input/bindings.h"
-#include "input/key_events.h"
+#include "input/pad_input.h"
 
 namespace {
 

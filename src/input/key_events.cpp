@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "input/bindings.h"
+#include "input/capture_queue.h"
 #include "input/dos_keyboard.h"
+#include "input/key_queue.h"
+#include "input/pad_input.h"
 #include "input/scancodes.h"
 
 namespace {
@@ -149,6 +152,11 @@ bool handle_key_event(bool press, int scancode, bool repeat) {
     if (press) return key_press(scancode, repeat);
     key_release(scancode);
     return false;
+}
+
+void input_key(const host_key_event& key) {
+    if (handle_key_event(key.press, key.scancode, key.repeat))
+        push_typed_key(key.typed, dos_code_of_key(key.scancode));
 }
 
 // Two keys, or a key and a button, may hold one action: the game sees one press when the first goes down and

@@ -1,10 +1,11 @@
 // pad_input.cpp -- the merged controller word into actions, scan codes, typed keys or captured inputs
-#include <cstdint>
+#include "input/pad_input.h"
 
-#include "host/pump.h"
 #include "input/bindings.h"
+#include "input/capture_queue.h"
 #include "input/dos_keyboard.h"
 #include "input/key_events.h"
+#include "input/key_queue.h"
 
 namespace {
 

@@ -4,15 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/high_score_screen.h"
 #include "frontend/high_scores.h"
 #include "frontend/title.h"
 #include "game/scripted_run.h"
 #include "host/screenshots.h"
 #include "host/window.h"
 #include "input/bindings.h"
+#include "input/controllers.h"
+#include "input/host_input.h"
 #include "picture/text.h"
 #include "startup/launch_options.h"
 #include "startup/platform.h"
+#include "startup/run_volume.h"
 #include "startup/search_folders.h"
 #include "startup/startup.h"
 #include "volume/volume_image.h"
@@ -176,12 +180,18 @@ int play_in_window(const launch_options& options) {
 int run_windowed(const launch_options& options) {
     char error[load_error_capacity];
     int code;
+    plug_input_into_host();
     if (open_host("Catacombs of Quil", error, sizeof error) < 0) {
         report_error(error);
         code = exit_failure;
     } else {
+        // The controllers present now, with the extra mappings beside the program; more may be plugged in later.
+        char folder[folder_capacity];
+        base_folder(folder);
+        open_controllers(folder);
         code = play_in_window(options);
     }
+    close_controllers();  // before SDL shuts down with the window
     close_host();
     return code;
 }

@@ -16,7 +16,3 @@ const char* resolve_volume_path(const char* path, char* found, std::size_t capac
 int run_headless(const launch_options& options);
 int run_windowed(const launch_options& options);
 
-// Plays one volume in the open window until the player leaves it or closes the window. `level` is the
-// --level option: a game from that level comes first, once, and the option is then set to 0. Returns 0, or
-// 1 after reporting a volume that cannot be loaded or a picture that cannot be shown.
-int run_volume(const char* path, int& level);

@@ -1,12 +1,17 @@
 // run_volume.cpp -- one volume played in the window: a game from --level, the title picture, new games
+#include "startup/run_volume.h"
+
 #include <cstdio>
 
 #include "frontend/high_scores.h"
+#include "frontend/name_entry.h"
+#include "frontend/pause_menu.h"
 #include "frontend/title.h"
 #include "game/play_session.h"
-#include "host/clock.h"
 #include "host/pump.h"
 #include "input/bindings.h"
+#include "input/key_queue.h"
+#include "input/key_waits.h"
 #include "picture/text.h"
 #include "startup/platform.h"
 #include "startup/run_modes.h"
@@ -15,7 +20,14 @@
 
 namespace {
 
-constexpr int esc_code = 27;
+// What a game played in the window may call outward: the pause menu.
+const game_hooks front_end_hooks = {pause_menu};
+
+// One new game, then its high-score entry unless the window is closing.
+void play_game(volume_image& volume, int start_level) {
+    const session_result end = play_session(volume, start_level, new_game_shots, front_end_hooks);
+    if (!end.window_closed) enter_high_score(volume, end.score);
+}
 
 // The title sequence and the main menu are not built yet. Until they are, the title picture stands in for
 // both: a key other than Esc starts a new game from the first level, and the game ends back at the title.
@@ -32,7 +44,7 @@ int title_and_new_games(volume_image& volume) {
         // A key outside the characters comes as 0 and its scan code: neither may be left for the next wait.
         clear_key_queue();
         if (key == esc_code || quit_requested()) break;
-        play_session(volume, 0, new_game_shots);
+        play_game(volume, 0);
     }
     return exit_ok;
 }
@@ -51,7 +63,7 @@ int run_volume(const char* path, int& level) {
     if (level != 0) {
         int start = start_level_index(level);
         level = 0;  // the option acts once a run
-        play_session(volume, start, new_game_shots);
+        play_game(volume, start);
     }
     int code = title_and_new_games(volume);
     forget_volume_font();

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "frontend/high_score_screen.h"
+#include "frontend/name_entry.h"
 #include "game/screen_text.h"
 #include "host/png_check.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "input/key_queue.h"
 #include "picture/shape_fixtures.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frontend/menu_box.h"
+#include "frontend/options_screen.h"
+#include "frontend/pause_menu.h"
 #include "game/game_fixture.h"
 #include "game/in_game_keys.h"
 #include "game/play_session.h"
@@ -54,6 +56,11 @@ void press_while_waiting() {
     ++fed_steps;
 }
 
+bool present_nothing() { return false; }
+
+// The player's window: each pump brings the next step's key.
+const window_pump pressing_window = {press_while_waiting, present_nothing};
+
 void press(const std::vector<int>& codes, bool then_close = false) {
     presses = codes;
     fed_steps = 0;
@@ -61,19 +68,24 @@ void press(const std::vector<int>& codes, bool then_close = false) {
     highlighted.clear();
     menu_input_seen = false;
     box_seen = false;
-    dialog_wait_hook = press_while_waiting;
+    plug_window(&pressing_window);
 }
+
+// The game's outward calls as the front end fills them.
+const game_hooks front_end_hooks = {pause_menu};
 
 // A kit volume loaded for its font, a game on level 3 whose picture is a pattern.
 class MenuBox : public testing::Test {
 protected:
     game_fixture fixture;
     settings saved_settings = active_settings;
+    options_window_calls saved_window_calls = options_window;
 
     void SetUp() override {
         fixture.load(2);
         select_volume_font(fixture.volume);
         session = {};
+        session.hooks = &front_end_hooks;
         input_mode = {};
         reset_pump();
         game.score = 1234;
@@ -83,8 +95,7 @@ protected:
         for (int i = 0; i < cga_bytes; ++i) cga_screen[i] = static_cast<std::uint8_t>(i * 7 + i / 80);
     }
     void TearDown() override {
-        dialog_wait_hook = nullptr;
-        plug_options_window(nullptr);
+        options_window = saved_window_calls;
         set_ini_path("");
         active_settings = saved_settings;
         input_mode = {};
@@ -255,7 +266,6 @@ TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
          "; mine\n[game]\npreset = classic\nphysics = modern ; the old way\n\n[display]\nsmooth = off # glide\n"
          "crt = off\nfullscreen = 1 ; start full\n\n[input]\nquick_taps = off\n"},
     };
-    static const options_window_calls window = {count_title, note_fullscreen};
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
         temp_folder folder;
@@ -263,7 +273,7 @@ TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
         write_text_file(ini_file, original);
         set_ini_path(ini_file.c_str());
         active_settings = {preset_classic, physics_classic, 0, 0, 1, 0};
-        plug_options_window(&window);
+        options_window = {count_title, note_fullscreen};
         title_calls = 0;
         fullscreen_calls.clear();
         option_keys = r.keys;
@@ -327,9 +337,9 @@ TEST_F(MenuBox, PhysicsSwitchedInAPauseResetsTheSessionsStepState) {
     // closes (read as Esc by both screens), which ends the session after the step.
     press({dos_down, dos_enter, dos_enter}, true);
 
-    const int result = play_session(fixture.volume, 2, 5);
+    const session_result result = play_session(fixture.volume, 2, 5, front_end_hooks);
 
-    EXPECT_NE(result, 0) << "a quit skips the high-score entry";
+    EXPECT_TRUE(result.window_closed) << "a quit skips the high-score entry";
     EXPECT_EQ(fed_steps, 7u);
     EXPECT_EQ(active_settings.physics, physics_modern);
     EXPECT_FALSE(game.modern) << "the classic rules go on until the modern ones exist";

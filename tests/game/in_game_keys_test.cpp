@@ -11,6 +11,7 @@
 #include "game/screen_text.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "input/key_waits.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
 #include "support/test_files.h"
@@ -35,13 +36,18 @@ void feed_while_waiting() {
     ++wait_steps;
 }
 
+bool present_nothing() { return false; }
+
+// The player's window: each pump of a dialog's wait brings the next code.
+const window_pump feeding_window = {feed_while_waiting, present_nothing};
+
 template <int n>
 void feed(const int (&codes)[n]) {
     fed_codes = codes;
     fed_count = n;
     wait_steps = 0;
     asked_yes_no = false;
-    dialog_wait_hook = feed_while_waiting;
+    plug_window(&feeding_window);
 }
 
 bool screen_is_blank() {
@@ -76,11 +82,11 @@ protected:
         dos_keys = {};
         session = {};
         input_mode = {};
-        dialog_wait_hook = nullptr;
+        reset_pump();
         std::memset(cga_screen, 0, sizeof cga_screen);
         select_volume_font(volume);
     }
-    void TearDown() override { dialog_wait_hook = nullptr; }
+    void TearDown() override { reset_pump(); }
 
     // A game on level 7 whose map has changed since the level began (a piece taken).
     void play_level_seven() {
@@ -325,31 +331,6 @@ TEST_F(InGameKeys, OtherCodesLeaveTheGameAlone) {
         EXPECT_TRUE(game.sound_on);
         EXPECT_EQ(game.score, 900);
         EXPECT_FALSE(std::filesystem::exists(sv1()));
-    }
-}
-
-TEST_F(InGameKeys, OptionsKeyReaderReturnsTheNextKeyPressed) {
-    static const int after_release[] = {scan_space, scan_space + dos_break, 0, 30};
-    static const int same_key_again[] = {30 + dos_break, 30};
-    struct row {
-        const char* name;
-        int held;
-        const int* codes;
-        int count;
-        int key, steps;
-    } rows[] = {
-        {"a held key is not a press; the next make code is", scan_space, after_release, 4, 30, 4},
-        {"the key held at the start, pressed again", 30, same_key_again, 2, 30, 2},
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.name);
-        dos_keys.last_scan_code = r.held;
-        fed_codes = r.codes;
-        fed_count = r.count;
-        wait_steps = 0;
-        dialog_wait_hook = feed_while_waiting;
-        EXPECT_EQ(read_options_key(), r.key);
-        EXPECT_EQ(wait_steps, r.steps);
     }
 }
 

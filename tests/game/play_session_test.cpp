@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/classic_pass.h"
 #include "game/game_fixture.h"
 #include "game/play_session.h"
 #include "game/screen_text.h"
@@ -11,6 +12,8 @@
 #include "settings/settings.h"
 
 namespace {
+
+const game_hooks no_hooks;
 
 TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
     const int physics[] = {physics_classic, physics_modern};
@@ -28,7 +31,7 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         session.scripted = true;
         std::memset(cga_screen, 0xFF, sizeof cga_screen);
 
-        start_session(fixture.volume, 3, 20);
+        start_session(fixture.volume, 3, 20, no_hooks);
         active_settings = saved;
 
         EXPECT_EQ(game.volume, &fixture.volume);
@@ -64,7 +67,7 @@ TEST(PlaySession, FinishPutsBackTheMapOfTheLevelItWasBegunFor) {
         SCOPED_TRACE(r.why);
         game_fixture fixture;
         fixture.load(2);
-        start_session(fixture.volume, 2, 5);
+        start_session(fixture.volume, 2, 5, no_hooks);
         begin_session_level();
         std::uint8_t level_two[level_cells], level_three[level_cells];
         std::memcpy(level_two, fixture.volume.levels[2], level_cells);

@@ -1,4 +1,4 @@
-// clock_test.cpp -- the tick arithmetic, waits with and without a recording, key waits with and without a window
+// clock_test.cpp -- the tick arithmetic, waits with and without a recording, the pump's presentation rate
 #include "host/clock.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +19,16 @@
 namespace {
 
 // A stand-in for the window's half of the pump: counts pumps and presentations, and on a chosen pump
-// types a key or closes the window.
+// closes the window.
 struct fake_window_record {
     int drains = 0;
     int presents = 0;
-    int key_on_drain = 0;   // the drain on which `key` is typed (0: never)
-    int key = 0;
     int quit_on_drain = 0;  // the drain on which the window is closed (0: never)
 };
 fake_window_record fake;
 
 void fake_drain() {
     ++fake.drains;
-    if (fake.drains == fake.key_on_drain) push_key(fake.key);
     if (fake.drains == fake.quit_on_drain) request_quit();
 }
 
@@ -143,88 +140,6 @@ TEST_F(Clock, WhileASoundIsRecordedAWaitOnlyAdvancesItsTimeline) {
     wait_ms(10);
     wait_ms(10);
     EXPECT_EQ(recording_timeline(), 882u);
-}
-
-TEST_F(Clock, WithoutAWindowKeyWaitsLeaveTheirPictureAndAnswerEsc) {
-    set_wait_shot_base("menu");
-    struct row {
-        const char* call;
-        int result;
-        const char* shot;  // the picture left behind, or null
-    } rows[] = {
-        {"wait_key", 27, "menu-1.png"},
-        {"key_ready", 0, nullptr},
-        {"key_ready_or_shot", 1, "menu-2.png"},
-        {"wait_key", 27, "menu-3.png"},
-    };
-    push_key('x');  // a queued code does not matter without a window
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.call);
-        testing::internal::CaptureStdout();
-        std::string call = r.call;
-        int result = call == "wait_key" ? wait_key() : call == "key_ready" ? key_ready() : key_ready_or_shot();
-        std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(result, r.result);
-        if (r.shot) {
-            EXPECT_EQ(out, std::string("wrote ") + r.shot + "\n");
-            EXPECT_EQ(std::filesystem::file_size(folder / r.shot), 768523u);
-        } else {
-            EXPECT_EQ(out, "");
-        }
-    }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 3);
-}
-
-TEST_F(Clock, WithAWindowKeyWaitsPumpUntilAKeyIsTypedOrTheWindowCloses) {
-    plug_window(&fake_window);
-    fake.key_on_drain = 3;
-    fake.key = 'a';
-    EXPECT_FALSE(key_ready());
-    EXPECT_FALSE(key_ready());
-    EXPECT_TRUE(key_ready());
-    EXPECT_TRUE(key_ready());  // looking does not take the code
-    EXPECT_EQ(wait_key(), 'a');
-    EXPECT_EQ(fake.drains, 4);
-
-    fake = {};
-    fake.key_on_drain = 5;
-    fake.key = 13;
-    EXPECT_EQ(wait_key(), 13);
-    EXPECT_EQ(fake.drains, 5);
-
-    fake = {};
-    fake.quit_on_drain = 2;
-    EXPECT_EQ(wait_key(), 27);
-    EXPECT_EQ(fake.drains, 2);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(wait_key(), 27);
-        EXPECT_TRUE(key_ready());
-        EXPECT_TRUE(key_ready_or_shot());
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path));  // with a window no wait leaves a picture
-}
-
-TEST_F(Clock, TheKeyQueueHolds63CodesInTheOrderTyped) {
-    plug_window(&fake_window);
-    for (int round = 0; round < 2; ++round) {  // the second round starts mid-ring and wraps around
-        SCOPED_TRACE(round);
-        for (int i = 0; i < key_queue_size; ++i) push_key(100 + i);
-        for (int i = 0; i < key_queue_size - 1; ++i) {
-            ASSERT_FALSE(key_queue_empty());  // rather than wait for a key that never comes
-            ASSERT_EQ(wait_key(), 100 + i);
-        }
-        EXPECT_TRUE(key_queue_empty());
-        push_key(0);
-        push_key(72);
-        EXPECT_EQ(pop_key(), 0);
-        EXPECT_EQ(pop_key(), 72);
-    }
-    push_key(1);
-    push_key(2);
-    clear_key_queue();
-    EXPECT_TRUE(key_queue_empty());
-    EXPECT_EQ(fake.drains, 0);  // codes already queued are taken without pumping
 }
 
 TEST_F(Clock, ThePumpPresentsAtALimitedRateUnlessARedrawIsRequested) {

@@ -14,7 +14,9 @@
 #include "host/window.h"
 #include "input/bindings.h"
 #include "input/dos_keyboard.h"
+#include "input/host_input.h"
 #include "input/key_events.h"
+#include "input/key_queue.h"
 #include "picture/cga_screen.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
@@ -38,12 +40,16 @@ protected:
         reset_bindings();
         dos_keys = {};
         host = {};
+        clear_key_queue();
+        plug_input_into_host();  // keys other than the window's own go to the input layer
     }
     void TearDown() override {
         reset_pump();
         reset_key_events();
         active_settings = {};
         host = {};
+        clear_key_queue();
+        plug_input(nullptr);
     }
 };
 
@@ -78,14 +84,14 @@ TEST_F(WindowKeys, APressBecomesTheCharacterShiftAndCapsLockMakeOfIt) {
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "keycode " << r.keycode << " shift " << r.shift << " caps " << r.caps);
         clear_key_queue();
-        push_typed_key(r.keycode, r.dos_code, r.shift, r.caps);
+        push_typed_key(typed_code(r.keycode, r.shift, r.caps), r.dos_code);
         EXPECT_EQ(drain_queue(), r.codes);
     }
 }
 
 TEST_F(WindowKeys, WithOnePlaceLeftAnArrowQueuesOnlyItsZero) {
     for (int i = 0; i < 62; ++i) push_key('a' + i % 26);
-    push_typed_key(SDLK_UP, 72, false, false);
+    push_typed_key(typed_code(SDLK_UP, false, false), 72);
     std::vector<int> codes = drain_queue();
     ASSERT_EQ(codes.size(), 63u);
     EXPECT_EQ(codes[61], 'a' + 61 % 26);
@@ -93,7 +99,7 @@ TEST_F(WindowKeys, WithOnePlaceLeftAnArrowQueuesOnlyItsZero) {
 
     // And with none left, nothing at all; the queue keeps what it had.
     for (int i = 0; i < 63; ++i) push_key('x');
-    push_typed_key(SDLK_UP, 72, false, false);
+    push_typed_key(typed_code(SDLK_UP, false, false), 72);
     EXPECT_EQ(drain_queue(), std::vector<int>(63, 'x'));
 }
 

@@ -1,0 +1,14 @@
+// game_hooks.h -- the calls a game makes outward, to screens that are not its own; whoever starts a game fills them
+#pragma once
+
+// What the pause menu decided.
+struct pause_result {
+    bool end_game = false;          // QUIT TO MENU or QUIT GAME: the session ends
+    bool physics_switched = false;  // the Options screen switched game.physics: the level goes on under the new rules
+};
+
+struct game_hooks {
+    // The pause menu over the game's picture, opened by the menu key (Esc, START). It puts the picture back
+    // and leaves no key behind. Null: the menu key does nothing, as in a scripted run.
+    pause_result (*pause_menu)() = nullptr;
+};

@@ -1,0 +1,70 @@
+// key_waits.cpp -- the waits for typed codes, scan codes and captured inputs, all kept alive by the pump
+#include "input/key_waits.h"
+
+#include "host/clock.h"
+#include "host/pump.h"
+#include "host/screenshots.h"
+#include "input/dos_keyboard.h"
+#include "input/key_queue.h"
+#include "input/scancodes.h"
+
+bool any_make_code(int code, int) { return code != 0 && (code & dos_break) == 0; }
+
+bool fresh_make_code(int code, int before) { return code != before && any_make_code(code, before); }
+
+// A headless run has nobody to press a key: each screen that waits leaves its picture behind and is
+// answered with Esc, so it gives way at once.
+int wait_key() {
+    if (!has_window()) {
+        take_wait_shot();
+        return esc_code;
+    }
+    while (key_queue_empty()) {
+        if (quit_requested()) return esc_code;
+        pump_and_present();
+        nap_ms(longest_nap_ms);
+    }
+    return pop_key();
+}
+
+bool key_ready() {
+    if (!has_window()) return false;
+    pump_and_present();
+    return !key_queue_empty() || quit_requested();
+}
+
+bool key_ready_or_shot() {
+    if (!has_window()) {
+        take_wait_shot();
+        return true;
+    }
+    return key_ready();
+}
+
+int wait_scan_code(scan_code_test accept) {
+    int before = dos_keys.last_scan_code;
+    for (;;) {
+        if (quit_requested() || !has_window()) return 0;
+        const int code = dos_keys.last_scan_code;
+        if (accept(code, before)) return code;
+        before = code;
+        pump_and_nap();
+    }
+}
+
+// Nobody can press a key in a headless run, and after a quit nobody will: the Controls screen is answered
+// with Esc so that it gives way at once, leaving its picture behind when it runs headless.
+bool next_capture(captured_input& input) {
+    const captured_input escape = {captured_keyboard, scancode_escape};
+    if (!has_window()) {
+        take_wait_shot();
+        input = escape;
+        return true;
+    }
+    if (!quit_requested()) pump_and_present();
+    if (quit_requested()) {
+        input = escape;
+        return true;
+    }
+    return pop_capture(input);
+}

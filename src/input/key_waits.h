@@ -1,0 +1,30 @@
+// key_waits.h -- every wait for a key: typed codes for menus and screens, scan codes for the game's questions,
+// raw keys and buttons for the Controls screen
+#pragma once
+
+#include "input/capture_queue.h"
+
+constexpr int esc_code = 27;  // what a typed-key wait answers when there is nobody to press a key
+
+// The next typed code; 27 (Esc) at once in a headless run or on quit.
+int wait_key();
+// A typed code is waiting (never in a headless run); pumps once to let keys in.
+bool key_ready();
+// As key_ready, but a headless run takes the "wait" screenshot and says yes, so its screen gives way at once.
+bool key_ready_or_shot();
+
+// What a scan-code wait looks for: the emulated keyboard's last scan code now, and as it was at the wait's
+// previous look (at the first look, the code the wait began with).
+using scan_code_test = bool (*)(int code, int before);
+bool any_make_code(int code, int before);    // a key is down
+bool fresh_make_code(int code, int before);  // a key went down since the last look
+
+// The questions, boxes and freezes of the game, and the menus over it, wait here: pumping once a millisecond
+// until the emulated keyboard's last scan code passes `accept`. Returns that code, or 0 at once when the window
+// is closing or there is none (a headless run has nobody to press a key).
+int wait_scan_code(scan_code_test accept);
+
+// The Controls screen's wait for one raw key or button: pumps once and takes the oldest captured input; a
+// keyboard Esc at once in a headless run (after its "wait" screenshot) or after a quit. False when nothing was
+// captured yet.
+bool next_capture(captured_input& input);
