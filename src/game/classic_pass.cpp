@@ -7,11 +7,11 @@
 #include "game/events.h"
 #include "game/game_state.h"
 #include "game/in_game_keys.h"
-#include "game/play_session.h"
+#include "game/session.h"
 #include "host/clock.h"
 #include "host/pump.h"
-#include "input/dos_keyboard.h"
 #include "host/smooth_movement.h"
+#include "input/dos_keyboard.h"
 #include "settings/settings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "game/game_hooks.h"
 #include "game/game_state.h"
-#include "game/play_session.h"
+#include "game/session.h"
 #include "game/status_line.h"
 #include "host/clock.h"
 #include "host/smooth_movement.h"

@@ -9,18 +9,9 @@
 #include "input/dos_keyboard.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
-#include "settings/settings.h"
 #include "sound/speaker.h"
 
-session_flags session;
-
 namespace {
-
-// The modern rules (120 steps a second) are not built yet, so every game plays the classic step at the
-// timer's pace whatever the physics setting says. The events and sounds then keep their classic forms too:
-// under game.modern they would wait for the modern step's own Enter press (switches, terminals and locks
-// could never be used) and leave explosions to a frame drawing that does not exist.
-constexpr bool modern_rules_built = false;
 
 constexpr int status_row = 0;
 constexpr int note_column = 20;       // the five cells of "CARD!"
@@ -32,10 +23,6 @@ constexpr int note_column = 20;       // the five cells of "CARD!"
 int copied_level = -1;
 
 }  // namespace
-
-bool modern_rules_played() {
-    return modern_rules_built && active_settings.physics == physics_modern;
-}
 
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
     game.volume_done = false;

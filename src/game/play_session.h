@@ -2,15 +2,9 @@
 #pragma once
 
 #include "game/game_hooks.h"
+#include "game/session.h"
 
 struct volume_image;
-
-struct session_flags {
-    bool settings_changed = false;       // the pause menu's Options switched game.physics
-    bool scripted = false;               // a scripted run: questions answer themselves
-    const game_hooks* hooks = nullptr;   // the outward calls of the game being played
-};
-extern session_flags session;
 
 // How a play session ended.
 struct session_result {
@@ -28,5 +22,3 @@ void begin_session_level();
 // The end shared with scripted runs: the map written back, the speaker silenced, play input off, the screen
 // shown as drawn.
 void finish_session();
-// Whether the modern rules play this game: the physics setting, once the modern rules exist.
-bool modern_rules_played();

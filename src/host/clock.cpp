@@ -10,36 +10,6 @@
 #include "settings/settings.h"
 #include "sound/speaker.h"
 
-namespace {
-
-struct clock_record {
-    bool started = false;
-    std::uint64_t frequency = 1;
-    std::uint64_t start = 0;
-};
-
-clock_record performance_clock;
-
-}  // namespace
-
-void start_clock() {
-    if (performance_clock.started) return;
-    performance_clock.frequency = SDL_GetPerformanceFrequency();
-    if (performance_clock.frequency == 0) performance_clock.frequency = 1;
-    performance_clock.start = SDL_GetPerformanceCounter();
-    performance_clock.started = true;
-}
-
-std::uint64_t clock_frequency() {
-    start_clock();
-    return performance_clock.frequency;
-}
-
-std::uint64_t clock_counts() {
-    start_clock();
-    return SDL_GetPerformanceCounter() - performance_clock.start;
-}
-
 // The plain product counts x 1193182 overflows 64 bits after a few hours of a nanosecond counter, so the
 // whole seconds and the rest are taken apart: with counts = q F + r and q x 1193182 = a 65536 + b,
 //   counts x 1193182 / (65536 F) = a + (b F + r x 1193182) / (65536 F),

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "host/performance_clock.h"
+
 constexpr int pit_hz = 1193182;  // the 8253 timer's input clock; the BIOS tick is 65536 of its periods
 constexpr int pit_periods_per_tick = 65536;
 constexpr int longest_nap_ms = 5;  // waits sleep in slices this short so the window stays responsive
@@ -15,12 +17,6 @@ int ms_until_tick(std::uint64_t tick);  // whole ms (rounded up, 0-1000) until t
 int present_rate();                 // the modern session's presentation rate
 void nap_ms(int n);                 // sleeps n ms without pumping: the key waits' naps between their pumps
 int caps_lock_on();                 // 1 while Caps Lock is on (the level keys need it)
-
-// The performance counter behind every clock. The first use of any clock, wait or pump starts it (the
-// window starts it when it opens); it is never restarted.
-void start_clock();
-std::uint64_t clock_frequency();    // performance counts a second
-std::uint64_t clock_counts();       // performance counts since the clock started
 
 // Whole BIOS ticks in `counts` performance counts at `frequency` counts a second: counts x 1193182 / 65536
 // / frequency, rounded down, exact for far longer than any run lasts.

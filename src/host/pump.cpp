@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/clock.h"
+#include "host/performance_clock.h"
 #include "settings/settings.h"
 
 namespace {
