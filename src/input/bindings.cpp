@@ -238,3 +238,10 @@ int save_bindings() {
     for (int i = 0; i < 2 * action_count; ++i) keys[i] = names[i];
     return save_settings(keys, 2 * action_count);
 }
+
+void plug_binding_settings() {
+    static constexpr binding_section_calls calls = {
+        reset_bindings, is_binding_setting, set_binding, format_binding, write_binding_sections,
+    };
+    plug_binding_sections(&calls);
+}

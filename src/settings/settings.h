@@ -24,6 +24,18 @@ struct settings {
 };
 extern settings active_settings;
 
+// The [keys] and [pad] sections belong to the input layer's bindings, which fill this record; start-up plugs it
+// in once, before the settings are read. Without it, keys.* and pad.* are unknown settings, a preset leaves the
+// bindings alone and --print-settings prints the table's sections only.
+struct binding_section_calls {
+    void (*reset)();                // every key and button back to its default (a preset applied)
+    bool (*owns)(const char* key);  // the key names a binding: "keys.jump", "pad.menu"
+    int (*set)(const char* key, const char* value, char* error_text, std::size_t error_capacity);
+    bool (*format)(const char* key, char* out, std::size_t capacity);  // false for a key it does not own
+    void (*print)(std::FILE* stream);  // the [keys] and [pad] sections of --print-settings, after the table's
+};
+void plug_binding_sections(const binding_section_calls* calls);  // null takes them out
+
 // Sets every field from a preset's column and puts the key and button bindings back to their defaults.
 void apply_preset(int index);
 // 0, 1, 2 for "classic", "enhanced", "modern"; -1 for anything else.
@@ -31,11 +43,11 @@ int preset_from_name(const char* text);
 const char* preset_name(int index);
 
 // Sets one setting from its text, as the INI file and --set give it. Binding keys (keys.*, pad.*) go to the
-// bindings. Returns 0, or -1 with the refusal in error_text.
+// plugged binding sections. Returns 0, or -1 with the refusal in error_text.
 int set_setting(const char* key, const char* value, char* error_text, std::size_t error_capacity);
 
-// The value of a table key or a binding key as it stands in the settings file ("on", "modern", "LEFT, LALT").
-// False for any other key.
+// The value of a table key or a plugged binding key as it stands in the settings file ("on", "modern",
+// "LEFT, LALT"). False for any other key.
 bool format_setting(const char* key, char* out, std::size_t capacity);
 
 // The --print-settings text, itself a valid settings file.

@@ -13,8 +13,14 @@ namespace {
 
 class BindingsTest : public testing::Test {
 protected:
-    void SetUp() override { reset_bindings(); }
-    void TearDown() override { reset_bindings(); }
+    void SetUp() override {
+        plug_binding_settings();   // save_bindings reaches the values through the settings' rewrite
+        reset_bindings();
+    }
+    void TearDown() override {
+        plug_binding_sections(nullptr);
+        reset_bindings();
+    }
 };
 
 TEST_F(BindingsTest, DefaultsAsTheFileShowsThem) {

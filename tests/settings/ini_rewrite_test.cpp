@@ -16,11 +16,13 @@ protected:
     std::string path = folder / "quil.ini";
 
     void SetUp() override {
+        plug_binding_settings();
         set_ini_path(path.c_str());
         active_settings = {};
         reset_bindings();
     }
     void TearDown() override {
+        plug_binding_sections(nullptr);
         set_ini_path("");
         active_settings = {};
         reset_bindings();
