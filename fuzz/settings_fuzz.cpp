@@ -9,6 +9,7 @@
 
 #include "input/bindings.h"
 #include "settings/ini.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

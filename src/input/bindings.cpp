@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "input/key_names.h"
 #include "input/scancodes.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 
 int key_bindings[action_count][binding_slots];

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "settings/ini_rewrite.h"  // save_settings: whoever changes a setting can write it back
+
 constexpr int preset_classic = 0;    // the DOS game as it was
 constexpr int preset_enhanced = 1;   // classic rules with the display and input comforts
 constexpr int preset_modern = 2;     // 120 steps a second and every comfort
@@ -12,7 +14,6 @@ constexpr int physics_classic = 0;
 constexpr int physics_modern = 1;
 
 constexpr std::size_t settings_error_capacity = 160;
-constexpr std::size_t ini_path_capacity = 1024;
 
 struct settings {
     int preset = preset_modern;
@@ -52,11 +53,3 @@ bool format_setting(const char* key, char* out, std::size_t capacity);
 
 // The --print-settings text, itself a valid settings file.
 void print_settings(std::FILE* stream);
-
-// The file that save_settings rewrites; empty means nothing is ever written. Set once at start-up.
-void set_ini_path(const char* path);
-const char* ini_path();
-
-// Writes the current values of `keys` into the settings file, keeping every other line of it.
-// Returns 0, or -1 after printing why.
-int save_settings(const char* const* keys, int count);

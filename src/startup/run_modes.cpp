@@ -9,7 +9,7 @@
 #include "game/scripted_run.h"
 #include "host/screenshots.h"
 #include "host/window.h"
-#include "input/bindings.h"
+#include "input/keyboard_layout.h"
 #include "picture/text.h"
 #include "startup/launch_options.h"
 #include "startup/platform.h"

@@ -6,7 +6,7 @@
 #include "game/play_session.h"
 #include "host/clock.h"
 #include "host/pump.h"
-#include "input/bindings.h"
+#include "input/keyboard_layout.h"
 #include "picture/text.h"
 #include "startup/platform.h"
 #include "startup/run_modes.h"

@@ -5,7 +5,9 @@
 
 #include "input/binding_text.h"
 #include "input/bindings.h"
+#include "input/key_names.h"
 #include "input/scancodes.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
 

@@ -1,4 +1,6 @@
 // ini_rewrite_test.cpp -- save_settings: chosen keys written into the settings file, every other line kept
+#include "settings/ini_rewrite.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
