@@ -38,6 +38,7 @@ int set_binding(const char* name, const char* value, char* message, std::size_t 
 bool format_binding(const char* name, char* out, std::size_t capacity);
 void write_binding_sections(std::FILE* file);
 int save_bindings();
-// Plugs the four above and reset_bindings into the settings (settings.h: binding_section_calls), so that presets,
-// --set, --print-settings and the settings file reach the bindings. Start-up calls it once, before the settings.
+// Plugs reset_bindings, is_binding_setting, set_binding, format_binding and write_binding_sections into the
+// settings (settings.h: binding_section_calls), so that presets, --set, --print-settings and the settings file
+// reach the bindings. Start-up calls it once, before the settings are read.
 void plug_binding_settings();
