@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
+#include "input/bindings.h"
 #include "settings/ini.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
+    // The program plugs the [keys] and [pad] sections in before it reads a settings file; so does this road.
+    static const bool plugged = (plug_binding_settings(), true);
+    (void)plugged;
     apply_preset(preset_modern);
     static ini_entry entries[max_ini_entries];
     int count = read_ini(path.c_str(), entries, max_ini_entries);

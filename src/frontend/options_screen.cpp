@@ -7,6 +7,7 @@
 #include "host/window.h"
 #include "input/dos_keyboard.h"
 #include "picture/text.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 
 options_window_calls options_window = {set_window_title, set_fullscreen};

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "input/key_names.h"
 #include "input/scancodes.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 
 int key_bindings[action_count][binding_slots];
@@ -237,4 +239,11 @@ int save_bindings() {
     }
     for (int i = 0; i < 2 * action_count; ++i) keys[i] = names[i];
     return save_settings(keys, 2 * action_count);
+}
+
+void plug_binding_settings() {
+    static constexpr binding_section_calls calls = {
+        reset_bindings, is_binding_setting, set_binding, format_binding, write_binding_sections,
+    };
+    plug_binding_sections(&calls);
 }

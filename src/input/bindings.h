@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 
-struct volume_image;
-
 enum action : int {
     action_left, action_right, action_jump, action_fire, action_use, action_menu,
     action_save, action_restore, action_quit, action_pause, action_sound, action_give_up,
@@ -25,17 +23,7 @@ void reset_bindings();
 
 const char* action_setting_name(int action);   // "give_up"
 const char* action_display_name(int action);   // "GIVE UP"
-const char* key_name(int scancode);            // null when the key has no name
-const char* button_name(int button);           // null above 15
 bool is_fixed_slot(int action, int slot);      // menu's first key (ESC) and first button (START) never move
-
-// Names read back from text, in any case; 0 (no_key) / -1 (no_button) when nothing has that name.
-int key_from_name(const char* text);
-int button_from_name(const char* text);
-// A key's name as the settings file writes it: the display name, except for the three keys whose display names
-// the file cannot carry (";" starts a comment, "," separates the two keys, "-" means none), written as
-// SEMICOLON, COMMA and MINUS, which key_from_name also accepts. Null when the key has no name.
-const char* key_setting_text(int scancode);
 
 // Slots are numbered 0 and 1 (the first and second key or button of an action).
 // The Controls screen's writes; 0 / -1 clears the slot. A key or button lives in one slot only.
@@ -50,6 +38,7 @@ int set_binding(const char* name, const char* value, char* message, std::size_t 
 bool format_binding(const char* name, char* out, std::size_t capacity);
 void write_binding_sections(std::FILE* file);
 int save_bindings();
-
-// Sets the DOS movement and fire keys and applies the volume's keyboard layout file (QUILn.KBD).
-void apply_keyboard_layout(const volume_image& volume);
+// Plugs reset_bindings, is_binding_setting, set_binding, format_binding and write_binding_sections into the
+// settings (settings.h: binding_section_calls), so that presets, --set, --print-settings and the settings file
+// reach the bindings. Start-up calls it once, before the settings are read.
+void plug_binding_settings();

@@ -1,4 +1,6 @@
 // key_names.cpp -- the 94 key names and 16 button names of the Controls screen and the settings file
+#include "input/key_names.h"
+
 #include <cctype>
 
 #include "input/bindings.h"

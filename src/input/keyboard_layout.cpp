@@ -1,4 +1,6 @@
 // keyboard_layout.cpp -- the DOS game's keyboard layout file (QUILn.KBD) applied to the movement and fire keys
+#include "input/keyboard_layout.h"
+
 #include <cstdio>
 
 #include "input/bindings.h"

@@ -1,4 +1,6 @@
 // ini_rewrite.cpp -- save_settings: writes chosen keys into the settings file in place, keeping every other line
+#include "settings/ini_rewrite.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "input/bindings.h"
-
 settings active_settings;
 
 namespace {
@@ -43,6 +41,8 @@ constexpr setting_row setting_table[] = {
      "; counts for the next frame. Off = the original, which only sees what is held as a frame\n"
      "; starts, so a quick tap of jump or Enter can be missed"},
 };
+
+const binding_section_calls* binding_sections = nullptr;
 
 const char* const preset_names[] = {"classic", "enhanced", "modern"};
 const char* const physics_names[] = {"classic", "modern"};
@@ -95,10 +95,12 @@ const char* kind_wording(setting_kind kind) {
 
 }  // namespace
 
+void plug_binding_sections(const binding_section_calls* calls) { binding_sections = calls; }
+
 void apply_preset(int index) {
     if (index < preset_classic || index > preset_modern) return;
     for (const setting_row& row : setting_table) active_settings.*row.field = row.preset_value[index];
-    reset_bindings();
+    if (binding_sections != nullptr) binding_sections->reset();
 }
 
 int preset_from_name(const char* text) {
@@ -114,7 +116,8 @@ const char* preset_name(int index) {
 }
 
 int set_setting(const char* key, const char* value, char* error_text, std::size_t error_capacity) {
-    if (is_binding_setting(key)) return set_binding(key, value, error_text, error_capacity);
+    if (binding_sections != nullptr && binding_sections->owns(key))
+        return binding_sections->set(key, value, error_text, error_capacity);
     const setting_row* row = find_row(key);
     if (row == nullptr) {
         std::snprintf(error_text, error_capacity, "unknown setting '%s'", key);
@@ -136,7 +139,7 @@ bool format_setting(const char* key, char* out, std::size_t capacity) {
         std::snprintf(out, capacity, "%s", value_text(*row));
         return true;
     }
-    return format_binding(key, out, capacity);
+    return binding_sections != nullptr && binding_sections->format(key, out, capacity);
 }
 
 void print_settings(std::FILE* stream) {
@@ -156,5 +159,5 @@ void print_settings(std::FILE* stream) {
         previous_key = row.key;
         previous_section_length = section_length;
     }
-    write_binding_sections(stream);
+    if (binding_sections != nullptr) binding_sections->print(stream);
 }

@@ -12,7 +12,6 @@ constexpr int physics_classic = 0;
 constexpr int physics_modern = 1;
 
 constexpr std::size_t settings_error_capacity = 160;
-constexpr std::size_t ini_path_capacity = 1024;
 
 struct settings {
     int preset = preset_modern;
@@ -24,6 +23,18 @@ struct settings {
 };
 extern settings active_settings;
 
+// The [keys] and [pad] sections belong to the input layer's bindings, which fill this record; start-up plugs it
+// in once, before the settings are read. Without it, keys.* and pad.* are unknown settings, a preset leaves the
+// bindings alone and --print-settings prints the table's sections only.
+struct binding_section_calls {
+    void (*reset)();                // every key and button back to its default (a preset applied)
+    bool (*owns)(const char* key);  // the key names a binding: "keys.jump", "pad.menu"
+    int (*set)(const char* key, const char* value, char* error_text, std::size_t error_capacity);
+    bool (*format)(const char* key, char* out, std::size_t capacity);  // false for a key it does not own
+    void (*print)(std::FILE* stream);  // the [keys] and [pad] sections of --print-settings, after the table's
+};
+void plug_binding_sections(const binding_section_calls* calls);  // null takes them out
+
 // Sets every field from a preset's column and puts the key and button bindings back to their defaults.
 void apply_preset(int index);
 // 0, 1, 2 for "classic", "enhanced", "modern"; -1 for anything else.
@@ -31,20 +42,12 @@ int preset_from_name(const char* text);
 const char* preset_name(int index);
 
 // Sets one setting from its text, as the INI file and --set give it. Binding keys (keys.*, pad.*) go to the
-// bindings. Returns 0, or -1 with the refusal in error_text.
+// plugged binding sections. Returns 0, or -1 with the refusal in error_text.
 int set_setting(const char* key, const char* value, char* error_text, std::size_t error_capacity);
 
-// The value of a table key or a binding key as it stands in the settings file ("on", "modern", "LEFT, LALT").
-// False for any other key.
+// The value of a table key or a plugged binding key as it stands in the settings file ("on", "modern",
+// "LEFT, LALT"). False for any other key.
 bool format_setting(const char* key, char* out, std::size_t capacity);
 
 // The --print-settings text, itself a valid settings file.
 void print_settings(std::FILE* stream);
-
-// The file that save_settings rewrites; empty means nothing is ever written. Set once at start-up.
-void set_ini_path(const char* path);
-const char* ini_path();
-
-// Writes the current values of `keys` into the settings file, keeping every other line of it.
-// Returns 0, or -1 after printing why.
-int save_settings(const char* const* keys, int count);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "input/bindings.h"
 #include "picture/cga_screen.h"
 #include "settings/settings.h"
 #include "startup/launch_options.h"
@@ -14,6 +15,8 @@ int run_program(int argc, char** argv) {
     attach_console();
     static launch_options options;
     if (int code = parse_launch_options(argc, argv, options)) return code;
+    // The [keys] and [pad] sections live in the input layer: plugged before the first setting is read.
+    plug_binding_settings();
     if (int code = establish_settings(options)) return code;
     if (options.print_settings) {
         print_settings(stdout);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "settings/ini.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 #include "startup/launch_options.h"
 #include "startup/search_folders.h"

@@ -2,8 +2,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
-#include "picture/linear_bitmap.h"
+constexpr int linear_line_bytes = 80;                      // 320 pixels of two bits, leftmost in bits 7-6
+constexpr int linear_lines = 200;
+constexpr int linear_bitmap_bytes = linear_line_bytes * linear_lines;  // 16000
+
+// The picture a file holds: 200 lines of 80 bytes, the top line first; unlike the CGA screen, the lines are not
+// split into two banks. A plain record, so a picture is copied by assignment (the menu keeps an unpatched copy
+// of its picture). picture/linear_bitmap.h puts it on the screen.
+struct linear_bitmap {
+    std::uint8_t bytes[linear_bitmap_bytes];
+};
 
 constexpr std::size_t pcx_header_bytes = 128;     // the picture data follows the header
 constexpr std::size_t pcx_read_limit = 65536;     // the DOS game read the file into one 64 KiB segment

@@ -15,6 +15,7 @@
 #include "game/screen_text.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
 

@@ -5,7 +5,9 @@
 
 #include "input/binding_text.h"
 #include "input/bindings.h"
+#include "input/key_names.h"
 #include "input/scancodes.h"
+#include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
 
@@ -13,8 +15,14 @@ namespace {
 
 class BindingsTest : public testing::Test {
 protected:
-    void SetUp() override { reset_bindings(); }
-    void TearDown() override { reset_bindings(); }
+    void SetUp() override {
+        plug_binding_settings();   // save_bindings reaches the values through the settings' rewrite
+        reset_bindings();
+    }
+    void TearDown() override {
+        plug_binding_sections(nullptr);
+        reset_bindings();
+    }
 };
 
 TEST_F(BindingsTest, DefaultsAsTheFileShowsThem) {

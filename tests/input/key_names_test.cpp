@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input/bindings.h"
+#include "input/key_names.h"
 #include "input/scancodes.h"
 
 namespace {

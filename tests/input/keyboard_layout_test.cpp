@@ -9,6 +9,7 @@
 #include "input/binding_text.h"
 #include "input/bindings.h"
 #include "input/dos_keyboard.h"
+#include "input/keyboard_layout.h"
 #include "input/scancodes.h"
 #include "settings/settings.h"
 #include "support/test_files.h"

@@ -1,4 +1,6 @@
 // ini_rewrite_test.cpp -- save_settings: chosen keys written into the settings file, every other line kept
+#include "settings/ini_rewrite.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,11 +18,13 @@ protected:
     std::string path = folder / "quil.ini";
 
     void SetUp() override {
+        plug_binding_settings();
         set_ini_path(path.c_str());
         active_settings = {};
         reset_bindings();
     }
     void TearDown() override {
+        plug_binding_sections(nullptr);
         set_ini_path("");
         active_settings = {};
         reset_bindings();

@@ -32,10 +32,12 @@ bool same_settings(const settings& a, const settings& b) {
 class SettingsTest : public testing::Test {
 protected:
     void SetUp() override {
+        plug_binding_settings();
         active_settings = {};
         reset_bindings();
     }
     void TearDown() override {
+        plug_binding_sections(nullptr);
         active_settings = {};
         reset_bindings();
     }
@@ -70,6 +72,34 @@ TEST_F(SettingsTest, PresetPutsBindingsBackToTheirDefaults) {
     EXPECT_EQ(key_bindings[action_jump][0], scancode_space);
     EXPECT_EQ(pad_bindings[action_jump][0], 0);   // button A
     EXPECT_FALSE(keys_set[action_jump]);
+}
+
+// Until the input layer plugs its sections in, the settings know only their own table: a binding key is
+// refused like any unknown one, a preset leaves the bindings alone and the printed file stops after [input].
+TEST_F(SettingsTest, WithoutTheBindingSectionsKeysArePlainUnknownSettings) {
+    const std::string plugged_text = printed_settings();
+    plug_binding_sections(nullptr);
+    char message[settings_error_capacity] = "";
+    EXPECT_EQ(set_setting("keys.jump", "UP", message, sizeof message), -1);
+    EXPECT_STREQ(message, "unknown setting 'keys.jump'");
+    EXPECT_EQ(set_setting("pad.menu", "A", message, sizeof message), -1);
+    EXPECT_STREQ(message, "unknown setting 'pad.menu'");
+    EXPECT_EQ(key_bindings[action_jump][0], scancode_space);
+    char value[64];
+    EXPECT_FALSE(format_setting("keys.jump", value, sizeof value));
+    EXPECT_TRUE(format_setting("display.crt", value, sizeof value));
+    EXPECT_STREQ(value, "on");
+
+    assign_key(action_jump, 0, scancode_up);
+    apply_preset(preset_classic);
+    EXPECT_EQ(key_bindings[action_jump][0], scancode_up);
+    EXPECT_EQ(active_settings.crt, 0);
+
+    apply_preset(preset_modern);
+    const std::string unplugged_text = printed_settings();
+    EXPECT_EQ(unplugged_text.find("[keys]"), std::string::npos);
+    EXPECT_EQ(plugged_text.rfind(unplugged_text, 0), 0u) << "the table's sections print the same either way";
+    EXPECT_EQ(plugged_text.compare(unplugged_text.size(), 8, "\n[keys]\n"), 0);
 }
 
 TEST_F(SettingsTest, PresetNamesBothWays) {

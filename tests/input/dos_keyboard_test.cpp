@@ -1,4 +1,4 @@
-// emulated_keyboard_test.cpp -- scan codes into the four held flags, quick taps between steps, input modes
+// dos_keyboard_test.cpp -- scan codes into the four held flags, quick taps between steps, input modes
 #include "input/dos_keyboard.h"
 
 #include <gtest/gtest.h>
