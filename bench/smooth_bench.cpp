@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/smooth_movement.h"
+#include "host/smooth_presentation.h"
 #include "picture/shapes.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "game/status_line.h"
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
+#include "picture/smooth_recording.h"
 #include "picture/text.h"
 #include "volume/volume_image.h"
 

@@ -11,8 +11,8 @@
 #include "game/in_game_keys.h"
 #include "game/play_session.h"
 #include "host/pump.h"
-#include "host/smooth_movement.h"
 #include "input/dos_keyboard.h"
+#include "picture/smooth_recording.h"
 
 namespace {
 

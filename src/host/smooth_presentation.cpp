@@ -1,8 +1,9 @@
 // smooth_presentation.cpp -- the glide between classic steps: the frame to show now, and sprites as pixels
+#include "host/smooth_presentation.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "host/smooth_movement.h"
+#include "picture/smooth_recording.h"
 
 std::uint8_t frame_page[cga_bytes];
 std::uint8_t backdrop_page[cga_bytes];

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/game_fixture.h"
-#include "host/smooth_movement.h"
+#include "picture/smooth_recording.h"
 #include "sound/speaker.h"
 #include "volume_kit/kit_shapes.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "host/smooth_movement.h"
 #include "input/dos_keyboard.h"
 #include "picture/shape_fixtures.h"
+#include "picture/smooth_recording.h"
 #include "sound/speaker.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "host/smooth_movement.h"
+#include "host/smooth_presentation.h"
 #include "host/smooth_textures.h"
 #include "picture/shape_fixtures.h"
 

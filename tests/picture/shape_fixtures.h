@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
+#include "picture/smooth_recording.h"
 
 // Every pixel opaque in one colour (0-3).
 struct solid_shape {

@@ -1,8 +1,9 @@
 // smooth_recording.cpp -- the recording side of smooth movement: the scene, the sprites of a step, their tracks
+#include "picture/smooth_recording.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
 
 smooth_movement smooth;

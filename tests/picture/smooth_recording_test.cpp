@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/smooth_movement.h"
 #include "picture/shape_fixtures.h"
+#include "picture/smooth_recording.h"
 
 namespace {
 
