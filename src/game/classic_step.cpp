@@ -17,8 +17,7 @@ void draw_foreground() {
     for (int i = 0; i < things.thing_count; ++i) {
         const thing_entry& thing = things.things[i];
         if (thing.code < first_foreground_code || thing.code > last_foreground_code) continue;
-        draw_tag = 0;
-        draw_masked(picture(*game.volume, thing.code), thing.y, thing.x);
+        draw_masked(picture(*game.volume, thing.code), thing.y, thing.x, no_draw_tag);
     }
 }
 

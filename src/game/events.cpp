@@ -309,10 +309,7 @@ void explosion(int x, int y) {
     // The modern rules animate their explosions in their own frame drawing; the classic step stamps the
     // five pictures into this step's page at once.
     if (game.modern) return;
-    for (int n = 42; n <= 46; ++n) {
-        draw_tag = 0;
-        draw_masked(shape(n), y, x);
-    }
+    for (int n = 42; n <= 46; ++n) draw_masked(shape(n), y, x, no_draw_tag);
 }
 
 void shot_hits_cell(std::uint8_t& cell) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/draw_tags.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
@@ -140,8 +141,7 @@ void fire() {
 }
 
 void draw_shot() {
-    draw_tag = 1026;
-    draw_masked(picture(*game.volume, shot_picture), game.shot_y, game.shot_x);
+    draw_masked(picture(*game.volume, shot_picture), game.shot_y, game.shot_x, shot_tag);
 }
 
 // A shot flying right is drawn where it was, one flying left where it has arrived. It looks only at the
@@ -205,8 +205,7 @@ void fire_and_fly_shot() {
 }
 
 void draw_player() {
-    draw_tag = 1;
-    draw_probe_eight(picture(*game.volume, game.frame), game.player_y, game.player_x);
+    draw_probe_eight(picture(*game.volume, game.frame), game.player_y, game.player_x, player_tag);
 }
 
 void player_probes() {

@@ -11,7 +11,7 @@ struct smooth_sprite {
     const std::uint8_t* shape = nullptr;
     std::uint64_t hidden = 0;
     float x = 0, y = 0;
-    int tag = 0;
+    int tag = no_draw_tag;
 };
 
 // Before each frame the window shows with smooth movement on, during play. Builds the picture to show `t`

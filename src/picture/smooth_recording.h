@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "picture/cga_screen.h"
+#include "picture/shapes.h"
 
 constexpr int max_drawn_sprites = 96;
 constexpr int max_tracks = 64;
@@ -14,7 +15,7 @@ struct drawn_sprite {
     const std::uint8_t* shape = nullptr;
     int bank_row = 0;
     int byte_column = 0;
-    int tag = 0;                 // the draw_tag at the draw, 0 = none
+    int tag = no_draw_tag;       // the draw's tag
     std::uint64_t hidden = 0;    // bit 4i + k: byte k of shape row i was covered later by an opaque tile
 };
 
@@ -48,10 +49,10 @@ struct smooth_movement {
 extern smooth_movement smooth;
 
 // The hooks of the page drawing, called by picture/shapes.cpp:
-void snapshot_scene();                                        // at the start of a step, once frame_page is rebuilt
-void record_sprite(const std::uint8_t* shape, int a, int b);  // at each accepted masked draw into frame_page
-void record_tile(const std::uint8_t* shape, int a, int b);    // at each accepted opaque draw into frame_page
-void capture_frame();                                         // at the end of a step, once it is on the screen
+void snapshot_scene();  // at the start of a step, once frame_page is rebuilt
+void record_sprite(const std::uint8_t* shape, int a, int b, int tag);  // at each accepted masked draw
+void record_tile(const std::uint8_t* shape, int a, int b);  // at each accepted opaque draw into frame_page
+void capture_frame();  // at the end of a step, once it is on the screen
 
 // Sprites start new tracks at their step positions: after a death, a new level, a restored game.
 void forget_tracks();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/draw_tags.h"
 #include "game/game_fixture.h"
 #include "picture/smooth_recording.h"
 #include "sound/speaker.h"
@@ -98,7 +99,8 @@ struct kind_row {
     int first_picture;
     int points;
 };
-const kind_row crawlers{crawler, 768, 73, 500}, flyers{flyer, 832, 77, 500}, walkers{walker, 896, 81, 250};
+const kind_row crawlers{crawler, crawler_tag_base, 73, 500}, flyers{flyer, flyer_tag_base, 77, 500},
+    walkers{walker, walker_tag_base, 81, 250};
 
 TEST_F(ClassicMovers, KindsKeepTheirOwnClocksAndPictures) {
     start(three_creatures);
@@ -259,7 +261,7 @@ TEST_F(ClassicMovers, FlyersTurnAtTheScreensEdges) {
         EXPECT_EQ(flyer(2).x, r.x2);
         EXPECT_EQ(flyer(2).state, r.state2);
     }
-    EXPECT_NE(sprite_tagged(flyers.tag + 2), nullptr) << "flyer i is drawn with tag 832 + i";
+    EXPECT_NE(sprite_tagged(flyers.tag + 2), nullptr) << "flyer i is drawn with the flyers' tag base + i";
 }
 
 // A wide span above a floor and, below it, a span of width 0 (a 25 straight under its 24).
@@ -294,7 +296,7 @@ TEST_F(ClassicMovers, ANewDropPicksItsSpanFirstThenItsPlace) {
         int y = game.drip_y;
         move_drop();
         ++steps;
-        const drawn_sprite* drop = sprite_tagged(1024);
+        const drawn_sprite* drop = sprite_tagged(drop_tag);
         ASSERT_NE(drop, nullptr);
         EXPECT_EQ(drop->shape, shape(38));
         EXPECT_EQ(drop->bank_row, y);
@@ -389,7 +391,7 @@ TEST_F(ClassicMovers, ElevatorsTurnOnlyAtColourThreeBytes) {
     std::vector<std::pair<int, int>> expected{{53, elevator_up}, {21, elevator_down}, {53, elevator_up}};
     EXPECT_EQ(turns, expected);
     EXPECT_EQ(elevator(0).y, 8) << "a stopped elevator stays";
-    const drawn_sprite* second = sprite_tagged(257);
+    const drawn_sprite* second = sprite_tagged(elevator_tag_base + 1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->shape, shape(4));
     EXPECT_EQ(second->byte_column, 48);
@@ -486,7 +488,7 @@ TEST_F(ClassicMovers, BouldersRollOffTheEdgeThatHasNoFloor) {
         EXPECT_EQ(boulder(1).x, r.x1);
         EXPECT_EQ(boulder(1).y, r.y1);
         EXPECT_EQ(tones, r.tones);
-        const drawn_sprite* last = sprite_tagged(1281);
+        const drawn_sprite* last = sprite_tagged(boulder_tag_base + 1);
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(last->shape, shape(110));
         EXPECT_EQ(last->byte_column, r.x1);
@@ -605,7 +607,7 @@ TEST_F(ClassicMovers, MissileFliesUntilAWallTheEdgeOrThePlayer) {
             begin_frame();
             move_turret();
             ++steps;
-            const drawn_sprite* missile = sprite_tagged(1025);
+            const drawn_sprite* missile = sprite_tagged(missile_tag);
             ASSERT_NE(missile, nullptr);
             EXPECT_EQ(missile->shape, shape(42));
             EXPECT_EQ(missile->bank_row, 40);

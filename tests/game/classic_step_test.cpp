@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/draw_tags.h"
 #include "game/game_state.h"
 #include "input/dos_keyboard.h"
 #include "picture/shape_fixtures.h"
@@ -22,8 +23,6 @@ namespace {
 // Keys held during a step.
 enum held : unsigned { none = 0, left = 1, right = 2, jump = 4, fire = 8 };
 
-constexpr int player_tag = 1;
-constexpr int shot_tag = 1026;
 constexpr int marker_hz = 5000;  // sounding before a step; a walking click ends in silence
 
 class ClassicStep : public ::testing::Test {
@@ -457,7 +456,7 @@ TEST_F(ClassicStep, ForegroundPiecesCoverThePlayer) {
         if (smooth.drawn_sprites[i].shape == picture_n(116)) piece = i;
     ASSERT_GE(piece, 0) << "drawn although its visible flag is 0";
     EXPECT_GT(piece, player - smooth.drawn_sprites);
-    EXPECT_EQ(smooth.drawn_sprites[piece].tag, 0);
+    EXPECT_EQ(smooth.drawn_sprites[piece].tag, no_draw_tag);
     EXPECT_TRUE(page_shows(picture_n(116), 80, 4));
     EXPECT_EQ(check_scene(), 0);
 }

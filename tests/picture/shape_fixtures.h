@@ -35,6 +35,5 @@ inline void reset_pictures() {
     std::memset(frame_page, 0, sizeof frame_page);
     std::memset(backdrop_page, 0, sizeof backdrop_page);
     std::memset(collision_probes, 0, sizeof collision_probes);
-    draw_tag = 0;
     smooth = {};
 }
