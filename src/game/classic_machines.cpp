@@ -6,13 +6,14 @@
 #include "game/draw_tags.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
 #include "sound/speaker.h"
 
 namespace {
 
-constexpr int lift_picture = 4;         // elevators and platforms look alike
-constexpr int boulder_picture = 110;
+constexpr int lift_picture = tile_elevator;  // elevators and platforms look alike
+constexpr int boulder_picture = tile_boulder;
 constexpr std::uint8_t turning_byte = 0xFF;  // four pixels of colour 3 turn elevators and platforms
 constexpr int top_of_play_area = 8;     // an elevator going up turns once it is above this bank row
 constexpr int last_free_x = 75;         // platforms and boulders go no further right than column 76
@@ -59,7 +60,7 @@ void move_platform(mover& platform, bool riding) {
         return;
     }
     if (riding) {
-        draw_probe_eight(picture(*game.volume, 0), game.player_y, game.player_x, no_draw_tag);
+        draw_probe_eight(picture(*game.volume, tile_empty), game.player_y, game.player_x, no_draw_tag);
         if (collision_probes[left ? 8 : 9] == 0) game.player_x += left ? -1 : 1;
     }
     platform.x = static_cast<std::uint8_t>(left ? platform.x - 1 : platform.x + 1);
@@ -127,7 +128,7 @@ void move_platforms() {
 
 void move_boulders() {
     mover_list& boulders = game.things.boulders;
-    const std::uint8_t* empty = picture(*game.volume, 0);
+    const std::uint8_t* empty = picture(*game.volume, tile_empty);
     const std::uint8_t* shape = picture(*game.volume, boulder_picture);
     for (int i = 0; i < boulders.count; ++i) {
         mover& boulder = boulders.entries[i];

@@ -9,6 +9,7 @@
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
 
 namespace {
@@ -34,9 +35,12 @@ struct creature_kind {
 };
 
 const creature_kind creature_kinds_table[creature_kinds] = {
-    {73, &level_things::crawlers, 3, 73, draw_probe_above_sides, crawler_tag_base, false, 3, 5, 500, 2, 7, true},
-    {74, &level_things::flyers, 2, 77, draw_probe_inner_sides, flyer_tag_base, true, 4, 7, 500, 2, 7, true},
-    {75, &level_things::walkers, 2, 81, draw_probe_below_edges, walker_tag_base, false, 4, 7, 250, 1, 7, false},
+    {tile_crawler, &level_things::crawlers, 3, 73, draw_probe_above_sides, crawler_tag_base,
+     false, 3, 5, 500, 2, 7, true},
+    {tile_flyer, &level_things::flyers, 2, 77, draw_probe_inner_sides, flyer_tag_base,
+     true, 4, 7, 500, 2, 7, true},
+    {tile_walker, &level_things::walkers, 2, 81, draw_probe_below_edges, walker_tag_base,
+     false, 4, 7, 250, 1, 7, false},
 };
 
 constexpr int phase_step = 128;     // one picture of a creature's four

@@ -8,6 +8,7 @@
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 #include "picture/shapes.h"
 
@@ -106,7 +107,8 @@ void start_jump() {
 
 // What the climb may pass through: nothing, or the switches (which the player may use on the way up).
 bool climb_goes_on(int touch) {
-    return touch == 0 || touch == 9 || touch == 10 || touch == 22 || touch == 23;
+    return touch == 0 || touch == tile_barrier_switch_on || touch == tile_barrier_switch_off ||
+           touch == tile_elevator_switch_running || touch == tile_elevator_switch_stopped;
 }
 
 // The climb of each step: 4, 4, 3, 3, 2, 2, 1, 1, 0, 0, then negative, by thirds of steps counted.

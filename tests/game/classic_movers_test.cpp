@@ -11,6 +11,7 @@
 
 #include "game/draw_tags.h"
 #include "game/game_fixture.h"
+#include "game/tile_codes.h"
 #include "picture/smooth_recording.h"
 #include "sound/speaker.h"
 #include "volume_kit/kit_shapes.h"
@@ -26,10 +27,10 @@ struct ClassicMovers : testing::Test {
     // turn at them; scenery ('=') is solid colour 2, which they pass; the drop spans' end pieces are empty so
     // that a drop does not land on them.
     void start(const char* map) {
-        paint(1, 3);
-        paint(2, 2);
-        paint(24, 0);
-        paint(25, 0);
+        paint(tile_wall, 3);
+        paint(tile_ledge, 2);
+        paint(tile_drip_span_left, 0);
+        paint(tile_drip_span_right, 0);
         fixture.set_level(0, map);
         fixture.load();
         begin_level();
@@ -393,7 +394,7 @@ TEST_F(ClassicMovers, ElevatorsTurnOnlyAtColourThreeBytes) {
     EXPECT_EQ(elevator(0).y, 8) << "a stopped elevator stays";
     const drawn_sprite* second = sprite_tagged(elevator_tag_base + 1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->shape, shape(4));
+    EXPECT_EQ(second->shape, shape(tile_elevator));
     EXPECT_EQ(second->byte_column, 48);
 }
 
@@ -490,7 +491,7 @@ TEST_F(ClassicMovers, BouldersRollOffTheEdgeThatHasNoFloor) {
         EXPECT_EQ(tones, r.tones);
         const drawn_sprite* last = sprite_tagged(boulder_tag_base + 1);
         ASSERT_NE(last, nullptr);
-        EXPECT_EQ(last->shape, shape(110));
+        EXPECT_EQ(last->shape, shape(tile_boulder));
         EXPECT_EQ(last->byte_column, r.x1);
         EXPECT_EQ(last->bank_row, r.y1);
     }
