@@ -1,8 +1,9 @@
 // classic_machines.cpp -- elevators, platforms and boulders under the classic rules
+#include "game/classic_machines.h"
+
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/classic_movers.h"
 #include "game/draw_tags.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"

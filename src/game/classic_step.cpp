@@ -1,6 +1,7 @@
 // classic_step.cpp -- one step of the classic rules in the DOS game's order of work
 #include "game/classic_step.h"
 
+#include "game/classic_machines.h"
 #include "game/classic_movers.h"
 #include "game/events.h"
 #include "game/game_state.h"

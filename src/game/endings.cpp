@@ -1,8 +1,9 @@
 // endings.cpp -- the message screens of a level, the end of a volume, and a death
+#include "game/endings.h"
+
 #include <cstring>
 #include <iterator>
 
-#include "game/event_parts.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"

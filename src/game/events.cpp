@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/event_parts.h"
+#include "game/endings.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/terminal_actions.h"
 #include "game/tile_codes.h"
 #include "host/clock.h"
 #include "host/pump.h"

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "game/level_build.h"
 #include "game/status_line.h"
 #include "game/tile_codes.h"
 #include "picture/shapes.h"

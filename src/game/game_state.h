@@ -120,8 +120,6 @@ const std::uint8_t* picture(const volume_image& volume, int n);
 // The live map of the level being played (changed in place during play) and one of its cells.
 std::uint8_t* live_map();
 
-// Builds the lists of map `level` and draws its static picture into backdrop_page.
-void build_level(level_things& things, const volume_image& volume, int level);
 // Starts (or restarts) level game.level: status line, map copy, lists, the player at the start.
 void begin_level();
 // The animated pieces' next phase, drawn into backdrop_page.

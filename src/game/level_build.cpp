@@ -1,4 +1,6 @@
 // level_build.cpp -- turning a level map into the lists of things and the level's static picture
+#include "game/level_build.h"
+
 #include <cstring>
 
 #include "game/game_state.h"

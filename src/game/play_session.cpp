@@ -6,6 +6,7 @@
 
 #include "frontend/high_scores.h"
 #include "game/classic_step.h"
+#include "game/endings.h"
 #include "game/events.h"
 #include "game/game_state.h"
 #include "game/in_game_keys.h"

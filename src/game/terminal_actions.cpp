@@ -1,5 +1,7 @@
 // terminal_actions.cpp -- what a level's terminal does: walls that appear or vanish, hidden treasure, the finale
-#include "game/event_parts.h"
+#include "game/terminal_actions.h"
+
+#include "game/endings.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"

@@ -1,6 +1,8 @@
 // tile_codes.h -- the codes of a level map's cells, and the pictures the rules draw by number
 #pragma once
 
+#include "game/game_state.h"
+
 // A map is 20 x 12 cells of one byte, a tile code; the volume's picture with the same number shows the tile.
 
 // Scenery and walls: drawn into the level's picture, solid wherever their picture has pixels.
@@ -70,3 +72,7 @@ constexpr int explosion_picture_first = 42, explosion_picture_last = 46;  // als
 constexpr int wrecked_turret_picture = 108;
 constexpr int treasure_appearing_picture_first = 113, treasure_appearing_picture_last = 115;
 constexpr int freed_player_picture = 127;
+
+// Map cell index -> byte column and bank row of its top-left corner: where a map cell's picture is drawn.
+constexpr int cell_x(int cell) { return cell % map_columns * 4; }
+constexpr int cell_y(int cell) { return cell / map_columns * 8; }

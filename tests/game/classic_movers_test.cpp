@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/classic_machines.h"
 #include "game/draw_tags.h"
 #include "game/game_fixture.h"
 #include "game/tile_codes.h"

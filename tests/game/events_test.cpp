@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/endings.h"
 #include "game/game_fixture.h"
 #include "game/status_line.h"
 #include "game/tile_codes.h"

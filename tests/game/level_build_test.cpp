@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_fixture.h"
+#include "game/level_build.h"
 #include "game/tile_codes.h"
 #include "picture/text.h"
 
