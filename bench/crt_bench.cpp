@@ -7,6 +7,7 @@
 
 #include "host/crt_look.h"
 #include "host/reference_2xsal.h"
+#include "host/scale_2xsal.h"
 #include "picture/cga_screen.h"
 
 namespace {

@@ -54,10 +54,7 @@ void classic_page_cycle(benchmark::State& state) {
     for (std::uint8_t& b : backdrop_page) b = static_cast<std::uint8_t>(random());
     for (auto _ : state) {
         begin_frame();
-        for (int i = 0; i < 40; ++i) {
-            draw_tag = i + 1;
-            draw_masked(shapes[i % 4], (i * 7) % 88, (i * 13) % 76);
-        }
+        for (int i = 0; i < 40; ++i) draw_masked(shapes[i % 4], (i * 7) % 88, (i * 13) % 76, i + 1);
         end_frame();
         benchmark::DoNotOptimize(cga_screen);
     }

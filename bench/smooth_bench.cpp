@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/smooth_movement.h"
+#include "host/smooth_presentation.h"
 #include "picture/shapes.h"
 
 namespace {
@@ -14,10 +14,7 @@ void capture_busy_steps(const std::uint8_t* shape) {
     for (int i = 0; i < cga_bytes; ++i) backdrop_page[i] = static_cast<std::uint8_t>(i * 13);
     for (int step = 0; step < 2; ++step) {
         begin_frame();
-        for (int s = 0; s < 40; ++s) {
-            draw_tag = s + 1;
-            draw_masked(shape, 4 + (s % 8) * 10, 2 + (s / 8) * 14 + step);
-        }
+        for (int s = 0; s < 40; ++s) draw_masked(shape, 4 + (s % 8) * 10, 2 + (s / 8) * 14 + step, s + 1);
         end_frame();
     }
 }

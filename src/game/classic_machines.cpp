@@ -1,20 +1,20 @@
 // classic_machines.cpp -- elevators, platforms and boulders under the classic rules
+#include "game/classic_machines.h"
+
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/classic_movers.h"
+#include "game/draw_tags.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
 #include "sound/speaker.h"
 
 namespace {
 
-constexpr int lift_picture = 4;         // elevators and platforms look alike
-constexpr int boulder_picture = 110;
-constexpr int elevator_tag_base = 256;
-constexpr int platform_tag_base = 512;
-constexpr int boulder_tag_base = 1280;
+constexpr int lift_picture = tile_elevator;  // elevators and platforms look alike
+constexpr int boulder_picture = tile_boulder;
 constexpr std::uint8_t turning_byte = 0xFF;  // four pixels of colour 3 turn elevators and platforms
 constexpr int top_of_play_area = 8;     // an elevator going up turns once it is above this bank row
 constexpr int last_free_x = 75;         // platforms and boulders go no further right than column 76
@@ -61,7 +61,7 @@ void move_platform(mover& platform, bool riding) {
         return;
     }
     if (riding) {
-        draw_probe_eight(picture(*game.volume, 0), game.player_y, game.player_x);
+        draw_probe_eight(picture(*game.volume, tile_empty), game.player_y, game.player_x, no_draw_tag);
         if (collision_probes[left ? 8 : 9] == 0) game.player_x += left ? -1 : 1;
     }
     platform.x = static_cast<std::uint8_t>(left ? platform.x - 1 : platform.x + 1);
@@ -99,7 +99,7 @@ void predraw_boulders() {
     const std::uint8_t* shape = picture(*game.volume, boulder_picture);
     for (int i = 0; i < boulders.count; ++i) {
         const mover& boulder = boulders.entries[i];
-        draw_probe_below_sides(shape, boulder.y, boulder.x);  // its probes are not needed
+        draw_probe_below_sides(shape, boulder.y, boulder.x, no_draw_tag);  // its probes are not needed
     }
 }
 
@@ -109,8 +109,7 @@ void move_elevators() {
     const std::uint8_t* shape = picture(*game.volume, lift_picture);
     for (int i = 0; i < elevators.count; ++i) {
         mover& elevator = elevators.entries[i];
-        draw_tag = elevator_tag_base + i;
-        draw_probe_far(shape, elevator.y, elevator.x);
+        draw_probe_far(shape, elevator.y, elevator.x, elevator_tag_base + i);
         if (game.elevator_clock == 0) move_elevator(elevator);
     }
 }
@@ -121,8 +120,7 @@ void move_platforms() {
     const std::uint8_t* shape = picture(*game.volume, lift_picture);
     for (int i = 0; i < platforms.count; ++i) {
         mover& platform = platforms.entries[i];
-        draw_tag = platform_tag_base + i;
-        draw_probe_sides(shape, platform.y, platform.x);
+        draw_probe_sides(shape, platform.y, platform.x, platform_tag_base + i);
         bool riding = std::abs(game.player_x - platform.x) <= rider_reach_x &&
                       game.player_y - platform.y == -rider_rows_above;
         if (game.platform_clock == 0) move_platform(platform, riding);
@@ -131,16 +129,15 @@ void move_platforms() {
 
 void move_boulders() {
     mover_list& boulders = game.things.boulders;
-    const std::uint8_t* empty = picture(*game.volume, 0);
+    const std::uint8_t* empty = picture(*game.volume, tile_empty);
     const std::uint8_t* shape = picture(*game.volume, boulder_picture);
     for (int i = 0; i < boulders.count; ++i) {
         mover& boulder = boulders.entries[i];
         // Wipe the boulder drawn before the others probed (and whatever lies on it), then look around.
         draw_opaque(empty, boulder.y, boulder.x);
-        draw_probe_below_sides(empty, boulder.y, boulder.x);
+        draw_probe_below_sides(empty, boulder.y, boulder.x, no_draw_tag);
         move_boulder(boulder);
-        draw_tag = boulder_tag_base + i;
-        draw_probe_below_sides(shape, boulder.y, boulder.x);
+        draw_probe_below_sides(shape, boulder.y, boulder.x, boulder_tag_base + i);
         if (game.shot_active && std::abs(boulder.x - game.shot_x) <= boulder_reach_x &&
             std::abs(boulder.y - game.shot_y) <= boulder_reach_y)
             game.shot_active = false;

@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/draw_tags.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
 
 namespace {
 
-using probing_draw = void (*)(const std::uint8_t* shape, int a, int b);
+using probing_draw = void (*)(const std::uint8_t* shape, int a, int b, int tag);
 
 // One kind of creature. Each kind probes where it can go its own way: crawlers cling to a ceiling, flyers
 // keep to open air, walkers need a floor. The shot kills within shot reach (strictly less in both
@@ -24,6 +26,7 @@ struct creature_kind {
     int clock_period;
     int first_picture;
     probing_draw draw;
+    int tag_base;
     bool flies;
     int shot_reach_x, shot_reach_y;
     int points;
@@ -32,19 +35,19 @@ struct creature_kind {
 };
 
 const creature_kind creature_kinds_table[creature_kinds] = {
-    {73, &level_things::crawlers, 3, 73, draw_probe_above_sides, false, 3, 5, 500, 2, 7, true},
-    {74, &level_things::flyers, 2, 77, draw_probe_inner_sides, true, 4, 7, 500, 2, 7, true},
-    {75, &level_things::walkers, 2, 81, draw_probe_below_edges, false, 4, 7, 250, 1, 7, false},
+    {tile_crawler, &level_things::crawlers, 3, 73, draw_probe_above_sides, crawler_tag_base,
+     false, 3, 5, 500, 2, 7, true},
+    {tile_flyer, &level_things::flyers, 2, 77, draw_probe_inner_sides, flyer_tag_base,
+     true, 4, 7, 500, 2, 7, true},
+    {tile_walker, &level_things::walkers, 2, 81, draw_probe_below_edges, walker_tag_base,
+     false, 4, 7, 250, 1, 7, false},
 };
 
 constexpr int phase_step = 128;     // one picture of a creature's four
 constexpr int phase_wrap = 512;
-constexpr int creature_tag_base = 61;  // draw tag (code - 61) x 64 + i: 768, 832, 896 for the three kinds
 constexpr int flyer_last_x = 75;       // a flyer right of this turns back
 constexpr int drop_picture = 38;
-constexpr int drop_tag = 1024;
 constexpr int missile_picture = 42;
-constexpr int missile_tag = 1025;
 constexpr int missile_last_x = 77;     // a missile past this column, or at column 0, is gone
 constexpr int turret_sight_rows = 6;   // the turret fires while the player is this close to its row
 constexpr int missile_reach_x = 2, missile_reach_y = 3;
@@ -91,8 +94,7 @@ void move_kind(const creature_kind& kind, creature_clock& clock) {
     for (int i = 0; i < list.count; ++i) {
         mover& creature = list.entries[i];
         if (creature.state == creature_dead) continue;
-        draw_tag = (kind.code - creature_tag_base) * 64 + i;
-        kind.draw(shape, creature.y, creature.x);
+        kind.draw(shape, creature.y, creature.x, kind.tag_base + i);
         if (!walk_or_turn(kind, creature, moves)) continue;  // a creature that turned neither dies nor kills
 
         if (game.shot_active && std::abs(creature.x - game.shot_x) < kind.shot_reach_x &&
@@ -131,8 +133,7 @@ void move_drop() {
         tone_sequence(8, {800, 1000, 1200, 1400, 1600});
         return;
     }
-    draw_tag = drop_tag;
-    draw_probe_below(picture(*game.volume, drop_picture), game.drip_y, game.drip_x);
+    draw_probe_below(picture(*game.volume, drop_picture), game.drip_y, game.drip_x, drop_tag);
     game.drip_y += 1;
     if (std::abs(game.drip_x - game.player_x) <= 1 && std::abs(game.drip_y - game.player_y) <= game.hit_slack + 7)
         kill_player();  // the drop falls on through the player
@@ -156,19 +157,13 @@ void move_turret() {
 
     // A missile flying right is drawn where it was, one flying left where it arrives, as the DOS game did.
     const std::uint8_t* shape = picture(*game.volume, missile_picture);
-    if (game.missile_dir == 1) {
-        draw_tag = missile_tag;
-        draw_masked(shape, row, game.missile_x);
-    }
+    if (game.missile_dir == 1) draw_masked(shape, row, game.missile_x, missile_tag);
     long ahead = backdrop_segment_offset + static_cast<long>(row + missile_probe_rows) * cga_row_bytes +
                  game.missile_x + game.missile_dir;
     std::uint8_t a = segment_byte(ahead);
     std::uint8_t b = segment_byte(ahead + 1);
     game.missile_x = static_cast<std::uint8_t>(game.missile_x + game.missile_dir);
-    if (game.missile_dir == -1) {
-        draw_tag = missile_tag;
-        draw_masked(shape, row, game.missile_x);
-    }
+    if (game.missile_dir == -1) draw_masked(shape, row, game.missile_x, missile_tag);
     if (a != 0 || b != 0 || game.missile_x == 0 || game.missile_x > missile_last_x) {
         game.missile_active = false;
     } else if (std::abs(game.missile_x - game.player_x) <= missile_reach_x &&

@@ -1,13 +1,9 @@
-// classic_movers.h -- the level's moving things under the classic rules: creatures, drop, elevators,
-// platforms, boulders, the turret and its missile
+// classic_movers.h -- the creatures, the falling drop and the turret's missile under the classic rules
 #pragma once
 
-// In a classic step's order: predraw_boulders, move_creatures, move_drop, (the player's walk,)
-// move_elevators, move_platforms, (climb, shot, player, probes,) move_boulders, move_turret.
-void predraw_boulders();
-void move_creatures();
-void move_drop();
-void move_elevators();
-void move_platforms();
-void move_boulders();
-void move_turret();
+// A classic step's order of the moving things: predraw_boulders, move_creatures, move_drop, (the player's walk,)
+// move_elevators, move_platforms, (climb, shot, player, probes,) move_boulders, move_turret. The elevators,
+// platforms and boulders are in classic_machines.h.
+void move_creatures();  // after the boulders' first drawing: each kind draws, turns or moves, dies, kills
+void move_drop();       // after the creatures: a new drop gathers on a span, or the falling one is drawn and falls
+void move_turret();     // after the boulders: the turret fires at a player near its row, or its missile flies

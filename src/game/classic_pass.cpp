@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "game/classic_step.h"
+#include "game/endings.h"
 #include "game/events.h"
 #include "game/game_state.h"
 #include "game/in_game_keys.h"
 #include "game/session.h"
 #include "host/clock.h"
 #include "host/pump.h"
-#include "host/smooth_movement.h"
 #include "input/dos_keyboard.h"
+#include "picture/smooth_recording.h"
 #include "settings/settings.h"
 
 namespace {

@@ -1,24 +1,23 @@
 // classic_step.cpp -- one step of the classic rules in the DOS game's order of work
 #include "game/classic_step.h"
 
+#include "game/classic_machines.h"
 #include "game/classic_movers.h"
 #include "game/events.h"
 #include "game/game_state.h"
 #include "game/player_rules.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
 
 namespace {
-
-constexpr int first_foreground_code = 116, last_foreground_code = 119;
 
 // Pieces in front of the player (codes 116-119) are drawn over it every step, whether visible or not.
 void draw_foreground() {
     const level_things& things = game.things;
     for (int i = 0; i < things.thing_count; ++i) {
         const thing_entry& thing = things.things[i];
-        if (thing.code < first_foreground_code || thing.code > last_foreground_code) continue;
-        draw_tag = 0;
-        draw_masked(picture(*game.volume, thing.code), thing.y, thing.x);
+        if (thing.code < tile_foreground_first || thing.code > tile_foreground_last) continue;
+        draw_masked(picture(*game.volume, thing.code), thing.y, thing.x, no_draw_tag);
     }
 }
 

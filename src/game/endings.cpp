@@ -1,12 +1,14 @@
 // endings.cpp -- the message screens of a level, the end of a volume, and a death
+#include "game/endings.h"
+
 #include <cstring>
 #include <iterator>
 
-#include "game/event_parts.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "host/clock.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
@@ -83,8 +85,8 @@ void message_key_wait() {
 void wipe_last_message_cell() {
     const std::uint8_t* map = live_map();
     for (int cell = level_cells - 1; cell >= 0; --cell) {
-        if (map[cell] != 129) continue;
-        draw_backdrop(shape(0), cell_y(cell), cell_x(cell));
+        if (map[cell] != tile_message_cell) continue;
+        draw_backdrop(shape(tile_empty), cell_y(cell), cell_x(cell));
         return;
     }
 }
@@ -154,8 +156,8 @@ void volume_end() {
     request_redraw();
     pickup_sound();
 
-    draw_on_screen(shape(0), game.player_y - 4, game.player_x);
-    draw_on_screen(shape(127), game.player_y, game.player_x);
+    draw_on_screen(shape(tile_empty), game.player_y - 4, game.player_x);
+    draw_on_screen(shape(freed_player_picture), game.player_y, game.player_x);
     draw_game_text(1, "******************", 10, 11);
     draw_game_text(1, "*                *", 11, 11);
     draw_game_text(1, "*                *", 12, 11);
@@ -177,7 +179,7 @@ void volume_end() {
 void death_sequence() {
     for (int k = 0; k < 5; ++k) {
         int n = 250 - 10 * k;
-        const std::uint8_t* remains = shape(42 + k);
+        const std::uint8_t* remains = shape(explosion_picture_first + k);
         tone_if_on(n + 50);
         wait_ms(10);
         tone_if_on(n);

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/event_parts.h"
+#include "game/endings.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/terminal_actions.h"
+#include "game/tile_codes.h"
 #include "host/clock.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
@@ -27,7 +29,6 @@ constexpr int last_level_count = 20;
 constexpr int lock_opening_pictures = 47;  // 47-51: the lock opening, drawn straight on the screen
 constexpr int lock_opening_ms = 70;
 
-constexpr int letter_first = 86;  // 86-89: the four letters, paid in this order
 constexpr long letter_points = 2000;
 constexpr long letters_complete_points = 10000;
 
@@ -44,7 +45,7 @@ bool valid_touched() {
 void take_touched() {
     if (!valid_touched()) return;
     const thing_entry& piece = game.things.things[game.touched_index];
-    draw_backdrop(shape(0), piece.y, piece.x);
+    draw_backdrop(shape(tile_empty), piece.y, piece.x);
     game.things.thing_visible[game.touched_index] = 0;
 }
 
@@ -71,7 +72,7 @@ void show_barriers(int code, bool visible) {
         const thing_entry& piece = game.things.things[i];
         if (piece.code != code) continue;
         game.things.thing_visible[i] = visible ? 1 : 0;
-        if (!visible) draw_backdrop(shape(0), piece.y, piece.x);
+        if (!visible) draw_backdrop(shape(tile_empty), piece.y, piece.x);
     }
 }
 
@@ -86,8 +87,8 @@ int open_lock() {
     if (!game.has_card) return 0;
     const thing_entry& lock = game.things.things[game.touched_index];
     wipe_note();
-    draw_backdrop(shape(0), lock.y, lock.x);
-    draw_opaque(shape(0), lock.y, lock.x);
+    draw_backdrop(shape(tile_empty), lock.y, lock.x);
+    draw_opaque(shape(tile_empty), lock.y, lock.x);
     for (int k = 0; k < 5; ++k) {
         draw_on_screen(shape(lock_opening_pictures + k), lock.y, lock.x);
         tone_if_on(200 + 50 * k);
@@ -96,7 +97,7 @@ int open_lock() {
     }
     game.has_card = false;
     game.things.thing_visible[game.touched_index] = 0;
-    return 13;
+    return tile_lock;
 }
 
 // The code-9/10 switch pair: 9 turns every 9 into 10 and hides the code-52 barriers; 10 turns them back.
@@ -104,12 +105,12 @@ int open_lock() {
 void use_barrier_switch(int code) {
     if (!use_test()) return;
     switch_sound();
-    if (code == 9) {
-        recode_things(9, 10);
-        show_barriers(52, false);
+    if (code == tile_barrier_switch_on) {
+        recode_things(tile_barrier_switch_on, tile_barrier_switch_off);
+        show_barriers(tile_switch_barrier, false);
     } else {
-        recode_things(10, 9);
-        show_barriers(52, true);
+        recode_things(tile_barrier_switch_off, tile_barrier_switch_on);
+        show_barriers(tile_switch_barrier, true);
     }
 }
 
@@ -134,14 +135,14 @@ void end_shot() {
 // The shot reached the turret's core: the turret is destroyed and no longer kills.
 void destroy_turret(std::uint8_t& cell) {
     level_things& things = game.things;
-    cell = 0;
+    cell = tile_empty;
     things.turret_present = 0;
-    draw_backdrop(shape(0), things.core_y, things.core_x);
-    draw_backdrop(shape(108), things.turret_y, things.turret_x);
+    draw_backdrop(shape(tile_empty), things.core_y, things.core_x);
+    draw_backdrop(shape(wrecked_turret_picture), things.turret_y, things.turret_x);
     explosion(things.core_x, things.core_y);
     explosion(things.core_x, things.core_y);
     for (int i = 0; i < things.thing_count; ++i)
-        if (things.things[i].code == 70 && things.thing_visible[i]) things.thing_visible[i] = 0;
+        if (things.things[i].code == tile_turret && things.thing_visible[i]) things.thing_visible[i] = 0;
     end_shot();
     game.score += 1500;
     draw_score();
@@ -150,11 +151,14 @@ void destroy_turret(std::uint8_t& cell) {
 // Cell codes that end the shot without any other effect.
 bool stops_shot(int code) {
     switch (code) {
-    case 1: case 2: case 3: case 5: case 7: case 8: case 13: case 19: case 20: case 21: case 24: case 25:
-    case 67: case 70: case 94:
+    case tile_wall: case tile_ledge: case tile_rock: case tile_pillar_block: case tile_carved_wall:
+    case tile_rubble: case tile_lock: case tile_urn: case tile_stone_post: case tile_iron_post:
+    case tile_drip_span_left: case tile_drip_span_right: case tile_spikes: case tile_turret:
+    case tile_vanishing_wall:
         return true;
     default:
-        return (code >= 102 && code <= 109) || (code >= 120 && code <= 126);
+        return (code >= tile_walls_first && code <= tile_walls_last) ||
+               (code >= tile_scenery_first && code <= tile_shot_proof_scenery_last);
     }
 }
 
@@ -189,17 +193,17 @@ bool use_test() {
 
 void turn_levers(bool forward) {
     if (forward) {
-        recode_things(15, 16);
-        recode_things(18, 17);
-        show_barriers(55, false);
-        recode_map(15, 16);
-        recode_map(18, 17);
+        recode_things(tile_lever_left_barriers_on, tile_lever_right_barriers_off);
+        recode_things(tile_lever_right_barriers_on, tile_lever_left_barriers_off);
+        show_barriers(tile_lever_barrier, false);
+        recode_map(tile_lever_left_barriers_on, tile_lever_right_barriers_off);
+        recode_map(tile_lever_right_barriers_on, tile_lever_left_barriers_off);
     } else {
-        recode_things(16, 15);
-        recode_things(17, 18);
-        show_barriers(55, true);
-        recode_map(16, 15);
-        recode_map(17, 18);
+        recode_things(tile_lever_right_barriers_off, tile_lever_left_barriers_on);
+        recode_things(tile_lever_left_barriers_off, tile_lever_right_barriers_on);
+        show_barriers(tile_lever_barrier, true);
+        recode_map(tile_lever_right_barriers_off, tile_lever_left_barriers_on);
+        recode_map(tile_lever_left_barriers_off, tile_lever_right_barriers_on);
     }
 }
 
@@ -216,15 +220,16 @@ int touch_thing(std::uint8_t y, std::uint8_t x) {
     game.touched_index = found;
     int code = things.things[found].code;
     switch (code) {
-    case 20: case 21: case 110:
+    case tile_stone_post: case tile_iron_post: case tile_boulder:
         return 0;
-    case 13:
+    case tile_lock:
         return open_lock();
-    case 15: case 16: case 17: case 18:
+    case tile_lever_left_barriers_on: case tile_lever_right_barriers_off: case tile_lever_left_barriers_off:
+    case tile_lever_right_barriers_on:
         // A lever is solid whether or not it turns.
         if (use_test()) {
             switch_sound();
-            turn_levers(code == 15 || code == 18);
+            turn_levers(code == tile_lever_left_barriers_on || code == tile_lever_right_barriers_on);
         }
         return 0;
     default:
@@ -234,10 +239,10 @@ int touch_thing(std::uint8_t y, std::uint8_t x) {
 
 void thing_event(int result) {
     switch (result) {
-    case 9: case 10:
+    case tile_barrier_switch_on: case tile_barrier_switch_off:
         use_barrier_switch(result);
         break;
-    case 12:
+    case tile_card:
         take_touched();
         game.has_card = true;
         pickup_sound();
@@ -245,7 +250,7 @@ void thing_event(int result) {
         game.score += 5000;
         draw_score();
         break;
-    case 14:
+    case tile_shot_box:
         take_touched();
         pickup_sound();
         game.score += 250;
@@ -253,30 +258,30 @@ void thing_event(int result) {
         game.shots = (game.shots + 3) % 256;
         draw_shots();
         break;
-    case 22: case 23:
+    case tile_elevator_switch_running: case tile_elevator_switch_stopped:
         if (!use_test()) break;
         switch_sound();
         switch_elevators(result);
         break;
-    case 52: case 55: case 61: case 64: case 70:
+    case tile_switch_barrier: case tile_lever_barrier: case tile_fire: case tile_acid: case tile_turret:
         kill_player(game.player_y);
         break;
-    case 67:
+    case tile_spikes:
         kill_player(game.player_y - 2);
         break;
-    case 58:
+    case tile_treasure:
         take_touched();
         treasure_sound();
         game.score += 1000;
         draw_score();
         break;
-    case 86: case 87: case 88: case 89:
+    case tile_letter_first: case tile_letter_first + 1: case tile_letter_first + 2: case tile_letter_last:
         take_touched();
-        game.letter_flags[result - letter_first] = true;
+        game.letter_flags[result - tile_letter_first] = true;
         pickup_sound();
         letters_bonus();
         break;
-    case 112:
+    case tile_terminal:
         if (!use_test()) break;
         switch_sound();
         terminal_action();
@@ -309,31 +314,28 @@ void explosion(int x, int y) {
     // The modern rules animate their explosions in their own frame drawing; the classic step stamps the
     // five pictures into this step's page at once.
     if (game.modern) return;
-    for (int n = 42; n <= 46; ++n) {
-        draw_tag = 0;
-        draw_masked(shape(n), y, x);
-    }
+    for (int n = explosion_picture_first; n <= explosion_picture_last; ++n) draw_masked(shape(n), y, x, no_draw_tag);
 }
 
 void shot_hits_cell(std::uint8_t& cell) {
     switch (cell) {
-    case 15: case 18:
+    case tile_lever_left_barriers_on: case tile_lever_right_barriers_on:
         turn_levers(true);
         end_shot();
         return;
-    case 16: case 17:
+    case tile_lever_right_barriers_off: case tile_lever_left_barriers_off:
         turn_levers(false);
         end_shot();
         return;
-    case 22:
-        if (game.shot_dir == 2) switch_elevators(22);
+    case tile_elevator_switch_running:
+        if (game.shot_dir == 2) switch_elevators(tile_elevator_switch_running);
         end_shot();
         return;
-    case 23:
-        if (game.shot_dir == -2) switch_elevators(23);
+    case tile_elevator_switch_stopped:
+        if (game.shot_dir == -2) switch_elevators(tile_elevator_switch_stopped);
         end_shot();
         return;
-    case 111:
+    case tile_turret_core:
         destroy_turret(cell);
         return;
     default:
@@ -352,20 +354,20 @@ void cell_event() {
     }
     std::uint8_t& cell = live_map()[index];
     switch (cell) {
-    case 100:
+    case tile_exit:
         finish_level();
         break;
-    case 91:
+    case tile_walls_appear_trigger:
         flash(14);
         walls_appear();
-        cell = 0;
+        cell = tile_empty;
         break;
-    case 93:
+    case tile_walls_vanish_trigger:
         flash(1);
         walls_vanish();
-        cell = 0;
+        cell = tile_empty;
         break;
-    case 129: case 130:
+    case tile_message_cell: case tile_hidden_message_cell:
         if (game.volume->volume_number == 1) {
             if (changed) deactivated_screen();
         } else if (!game.discovered_shown) {

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "game/level_build.h"
 #include "game/status_line.h"
-#include "host/smooth_movement.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
+#include "picture/smooth_recording.h"
 #include "picture/text.h"
 #include "volume/volume_image.h"
 
@@ -57,7 +59,7 @@ void begin_level() {
 void animate_things(level_things& things, const volume_image& volume) {
     for (int i = 0; i < things.thing_count; ++i) {
         const thing_entry& thing = things.things[i];
-        if (!things.thing_visible[i] || thing.code < 52 || thing.code > 70) continue;
+        if (!things.thing_visible[i] || thing.code < tile_animated_first || thing.code > tile_animated_last) continue;
         int n = (thing.code + things.thing_anim / 128) & 0xFF;
         draw_backdrop(picture(volume, n), thing.y, thing.x);
     }
@@ -66,7 +68,7 @@ void animate_things(level_things& things, const volume_image& volume) {
 }
 
 void switch_elevators(int code) {
-    int other = 45 - code;  // 22 <-> 23
+    int other = tile_elevator_switch_running + tile_elevator_switch_stopped - code;  // running <-> stopped
     level_things& things = game.things;
     for (int i = 0; i < things.thing_count; ++i) {
         thing_entry& thing = things.things[i];
@@ -76,7 +78,7 @@ void switch_elevators(int code) {
     }
     for (int i = 0; i < things.elevators.count; ++i) {
         std::uint8_t& state = things.elevators.entries[i].state;
-        if (code == 22) {
+        if (code == tile_elevator_switch_running) {
             game.saved_elevator_states[i] = state;
             state = elevator_stopped;
         } else {

@@ -124,8 +124,6 @@ std::uint8_t* live_map();
 // index outside the volume's twenty.
 void put_back_level_map();
 
-// Builds the lists of map `level` and draws its static picture into backdrop_page.
-void build_level(level_things& things, const volume_image& volume, int level);
 // Starts (or restarts) level game.level: status line, map copy, lists, the player at the start.
 void begin_level();
 // The animated pieces' next phase, drawn into backdrop_page.

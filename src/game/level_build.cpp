@@ -1,7 +1,10 @@
 // level_build.cpp -- turning a level map into the lists of things and the level's static picture
+#include "game/level_build.h"
+
 #include <cstring>
 
 #include "game/game_state.h"
+#include "game/tile_codes.h"
 #include "picture/shapes.h"
 #include "volume/volume_image.h"
 
@@ -20,17 +23,20 @@ void append_thing(level_things& things, int code, int x, int y, bool visible) {
 }
 
 bool is_plain_scenery(int code) {
-    return (code >= 0 && code <= 3) || code == 5 || code == 7 || code == 8 || (code >= 86 && code <= 89) ||
-           (code >= 102 && code <= 109) || (code >= 120 && code <= 129);
+    return (code >= tile_empty && code <= tile_rock) || code == tile_pillar_block || code == tile_carved_wall ||
+           code == tile_rubble || (code >= tile_letter_first && code <= tile_letter_last) ||
+           (code >= tile_walls_first && code <= tile_walls_last) ||
+           (code >= tile_scenery_first && code <= tile_message_cell);
 }
 
 bool is_thing(int code) {
-    return (code >= 9 && code <= 70) || (code >= 86 && code <= 89) || code == 110 || code == 112 ||
-           (code >= 116 && code <= 119);
+    return (code >= tile_pieces_first && code <= tile_pieces_last) ||
+           (code >= tile_letter_first && code <= tile_letter_last) || code == tile_boulder ||
+           code == tile_terminal || (code >= tile_foreground_first && code <= tile_foreground_last);
 }
 
 bool is_foreground(int code) {
-    return code >= 116 && code <= 119;
+    return code >= tile_foreground_first && code <= tile_foreground_last;
 }
 
 }  // namespace
@@ -44,8 +50,8 @@ void build_level(level_things& things, const volume_image& volume, int level) {
     // from the end: GCC 12's vectorizer miscompiles the forward loop with two "last one wins" conditions.
     std::uint8_t elevator_state = elevator_up;
     for (int cell = level_cells - 1; cell >= 0; --cell) {
-        if (map[cell] == 22 || map[cell] == 23) {
-            elevator_state = map[cell] == 22 ? elevator_down : elevator_stopped;
+        if (map[cell] == tile_elevator_switch_running || map[cell] == tile_elevator_switch_stopped) {
+            elevator_state = map[cell] == tile_elevator_switch_running ? elevator_down : elevator_stopped;
             break;
         }
     }
@@ -54,33 +60,33 @@ void build_level(level_things& things, const volume_image& volume, int level) {
         int code = map[cell];
         int x = cell % map_columns * 4;
         int y = cell / map_columns * 8;
-        draw_backdrop(picture(volume, 0), y, x);
+        draw_backdrop(picture(volume, tile_empty), y, x);
         switch (code) {
-        case 4: append(things.elevators, elevator_state, x, y); break;
-        case 6: append(things.platforms, 0, x, y); break;
-        case 73: append(things.crawlers, 0, x, y); break;
-        case 74: append(things.flyers, 0, x, y); break;
-        case 75: append(things.walkers, 0, x, y); break;
-        case 110: append(things.boulders, 0, x, y); break;
-        case 70:
+        case tile_elevator: append(things.elevators, elevator_state, x, y); break;
+        case tile_platform: append(things.platforms, 0, x, y); break;
+        case tile_crawler: append(things.crawlers, 0, x, y); break;
+        case tile_flyer: append(things.flyers, 0, x, y); break;
+        case tile_walker: append(things.walkers, 0, x, y); break;
+        case tile_boulder: append(things.boulders, 0, x, y); break;
+        case tile_turret:
             things.turret_present = 1;
             things.turret_x = x;
             things.turret_y = y;
             break;
-        case 85:
+        case tile_figure:
             append(things.figures, 0, x, y);
-            draw_backdrop(picture(volume, 85), y, x);
+            draw_backdrop(picture(volume, tile_figure), y, x);
             break;
-        case 94: draw_backdrop(picture(volume, 1), y, x); break;
-        case 101:
+        case tile_vanishing_wall: draw_backdrop(picture(volume, tile_wall), y, x); break;
+        case tile_start:
             things.start_x = x;
             things.start_y = y;
             break;
-        case 111:
+        case tile_turret_core:
             things.core_present = 1;
             things.core_x = x;
             things.core_y = y;
-            draw_backdrop(picture(volume, 111), y, x);
+            draw_backdrop(picture(volume, tile_turret_core), y, x);
             break;
         default:
             if (is_plain_scenery(code)) draw_backdrop(picture(volume, code), y, x);
@@ -93,19 +99,19 @@ void build_level(level_things& things, const volume_image& volume, int level) {
         if (!is_thing(code)) continue;
         int x = cell % map_columns * 4;
         int y = cell / map_columns * 8;
-        if (code != 110 && !is_foreground(code)) draw_backdrop(picture(volume, code), y, x);
+        if (code != tile_boulder && !is_foreground(code)) draw_backdrop(picture(volume, code), y, x);
         append_thing(things, code, x, y, !is_foreground(code));
     }
 
-    // A code-25 cell closes a drop span opened by the last code-24 cell before it.
+    // A right end closes a drop span opened by the last left end before it.
     int left = 0, top = 0;
     for (int cell = 0; cell < level_cells; ++cell) {
         int x = cell % map_columns * 4;
         int y = cell / map_columns * 8;
-        if (map[cell] == 24) {
+        if (map[cell] == tile_drip_span_left) {
             left = x;
             top = y;
-        } else if (map[cell] == 25 && things.drip_span_count < max_level_entries) {
+        } else if (map[cell] == tile_drip_span_right && things.drip_span_count < max_level_entries) {
             things.drip_spans[things.drip_span_count++] = {static_cast<std::uint8_t>(x - left),
                                                            static_cast<std::uint8_t>(left),
                                                            static_cast<std::uint8_t>(top)};

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "game/draw_tags.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 #include "picture/shapes.h"
 
@@ -105,7 +107,8 @@ void start_jump() {
 
 // What the climb may pass through: nothing, or the switches (which the player may use on the way up).
 bool climb_goes_on(int touch) {
-    return touch == 0 || touch == 9 || touch == 10 || touch == 22 || touch == 23;
+    return touch == 0 || touch == tile_barrier_switch_on || touch == tile_barrier_switch_off ||
+           touch == tile_elevator_switch_running || touch == tile_elevator_switch_stopped;
 }
 
 // The climb of each step: 4, 4, 3, 3, 2, 2, 1, 1, 0, 0, then negative, by thirds of steps counted.
@@ -140,8 +143,7 @@ void fire() {
 }
 
 void draw_shot() {
-    draw_tag = 1026;
-    draw_masked(picture(*game.volume, shot_picture), game.shot_y, game.shot_x);
+    draw_masked(picture(*game.volume, shot_picture), game.shot_y, game.shot_x, shot_tag);
 }
 
 // A shot flying right is drawn where it was, one flying left where it has arrived. It looks only at the
@@ -205,8 +207,7 @@ void fire_and_fly_shot() {
 }
 
 void draw_player() {
-    draw_tag = 1;
-    draw_probe_eight(picture(*game.volume, game.frame), game.player_y, game.player_x);
+    draw_probe_eight(picture(*game.volume, game.frame), game.player_y, game.player_x, player_tag);
 }
 
 void player_probes() {

@@ -9,8 +9,8 @@
 #include "game/game_state.h"
 #include "game/play_session.h"
 #include "host/pump.h"
-#include "host/smooth_movement.h"
 #include "input/dos_keyboard.h"
+#include "picture/smooth_recording.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 // terminal_actions.cpp -- what a level's terminal does: walls that appear or vanish, hidden treasure, the finale
-#include "game/event_parts.h"
+#include "game/terminal_actions.h"
+
+#include "game/endings.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "host/clock.h"
 #include "picture/shapes.h"
 #include "sound/speaker.h"
@@ -48,17 +51,18 @@ void reveal_treasures() {
     std::uint8_t* map = live_map();
     level_things& things = game.things;
     for (int cell = 0; cell < level_cells; ++cell) {
-        if (map[cell] != 95) continue;
+        if (map[cell] != tile_hidden_treasure) continue;
         int x = cell_x(cell), y = cell_y(cell);
-        map[cell] = 58;
-        for (int n = 113; n <= 115; ++n) {
+        map[cell] = tile_treasure;
+        for (int n = treasure_appearing_picture_first; n <= treasure_appearing_picture_last; ++n) {
             draw_on_screen(shape(n), y, x);
             wait_ms(treasure_step_ms);
         }
-        draw_on_screen(shape(58), y, x);
+        draw_on_screen(shape(tile_treasure), y, x);
         // A full list keeps its entries; the map still holds the treasure.
         if (things.thing_count < max_level_entries) {
-            things.things[things.thing_count] = {58, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+            things.things[things.thing_count] = {tile_treasure, static_cast<std::uint8_t>(x),
+                                                 static_cast<std::uint8_t>(y)};
             things.thing_visible[things.thing_count++] = 1;
         }
         tone_if_on(200);
@@ -75,18 +79,18 @@ void transform_figures() {
         const mover& figure = figures.entries[i];
         int f = 1000;
         for (int n = finale_rounds; n >= 1; --n) {
-            draw_on_screen(shape(85), figure.y, figure.x);
+            draw_on_screen(shape(tile_figure), figure.y, figure.x);
             tone_if_on(200);
             wait_ms(n);
             click({f, 500});
             speaker_off();
-            draw_on_screen(shape(26), figure.y, figure.x);
+            draw_on_screen(shape(player_facing_right_picture), figure.y, figure.x);
             wait_ms(n);
             tone_if_on(3000 - 2 * f);
             f -= 10;
         }
-        draw_on_screen(shape(127), figure.y, figure.x);
-        draw_backdrop(shape(26), figure.y, figure.x);
+        draw_on_screen(shape(freed_player_picture), figure.y, figure.x);
+        draw_backdrop(shape(player_facing_right_picture), figure.y, figure.x);
         speaker_off();
     }
 }
@@ -94,11 +98,11 @@ void transform_figures() {
 }  // namespace
 
 void walls_appear() {
-    change_walls(92, 1, {41, 40, 39});
+    change_walls(tile_hidden_wall, tile_wall, {wall_dust_picture, wall_breaking_picture, wall_cracking_picture});
 }
 
 void walls_vanish() {
-    change_walls(94, 0, {39, 40, 41});
+    change_walls(tile_vanishing_wall, tile_empty, {wall_cracking_picture, wall_breaking_picture, wall_dust_picture});
 }
 
 void terminal_action() {

@@ -3,15 +3,10 @@
 
 #include <cstdint>
 
-constexpr int doubled_width = 640;
-constexpr int doubled_height = 400;
+#include "host/scale_2xsal.h"
 
-// Both work in static buffers (nothing is allocated per call): main thread only. The bytes they give are the
-// same on every instruction set the engine is built for.
-
-// Doubles a 320x200 picture of 0xAARRGGBB pixels (alpha ignored) to 640x400 with 2xSaL's smoothed edges.
-void scale_2xsal(const std::uint32_t* source, std::uint32_t* destination);
-
-// scale_2xsal, then the red, green and blue stripes of the shadow mask over the result: the look of the
-// screenshots taken with the CRT look on.
+// scale_2xsal, then the red, green and blue stripes of the shadow mask over the result, into a 640x400
+// picture: the look of the screenshots taken with the CRT look on. It works in static buffers (nothing is
+// allocated per call): main thread only. The bytes it gives are the same on every instruction set the engine
+// is built for.
 void crt_picture(const std::uint32_t* source, std::uint32_t* destination);

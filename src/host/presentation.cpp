@@ -9,7 +9,7 @@
 
 #include "host/clock.h"
 #include "host/crt_look.h"
-#include "host/smooth_movement.h"
+#include "host/smooth_presentation.h"
 #include "host/smooth_textures.h"
 #include "host/window.h"
 #include "picture/cga_screen.h"

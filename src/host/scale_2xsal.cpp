@@ -1,10 +1,10 @@
 // scale_2xsal.cpp -- 2xSaL: the 320x200 picture doubled to 640x400 with the staircases of its edges rounded off
+#include "host/scale_2xsal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
-
-#include "host/crt_look.h"
 
 // The filter, for output pixel (X, Y): five column taps floor((2X + d) / 4) and five row taps floor((2Y + d) / 4),
 // d = -2, 0, 1, 2, 4, clamped to the picture, give 13 neighbours P(i, j). Three candidate colours are weighted

@@ -1,8 +1,9 @@
 // smooth_presentation.cpp -- the glide between classic steps: the frame to show now, and sprites as pixels
+#include "host/smooth_presentation.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool build_smooth_frame(double t, std::uint8_t* scene_out, smooth_sprite* list_o
         out.shape = drawn.shape;
         out.hidden = drawn.hidden;
         out.tag = drawn.tag;
-        const sprite_track* track = drawn.tag != 0 ? track_of(drawn.tag) : nullptr;
+        const sprite_track* track = drawn.tag != no_draw_tag ? track_of(drawn.tag) : nullptr;
         if (track) {
             out.x = track->shown_x;
             out.y = track->shown_y;

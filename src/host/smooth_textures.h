@@ -1,7 +1,7 @@
 // smooth_textures.h -- the plain look's moving things: sprites as small textures drawn over the picture
 #pragma once
 
-#include "host/smooth_movement.h"
+#include "host/smooth_presentation.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;

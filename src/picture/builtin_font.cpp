@@ -1,4 +1,6 @@
 // builtin_font.cpp -- the engine's own font for codes 32-126, drawn as rows of '#' and '.' and packed on first use
+#include "picture/builtin_font.h"
+
 #include "picture/text.h"
 
 namespace {

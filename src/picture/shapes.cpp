@@ -3,12 +3,11 @@
 
 #include <cstring>
 
-#include "host/smooth_movement.h"
+#include "picture/smooth_recording.h"
 
 std::uint8_t frame_page[cga_bytes];
 std::uint8_t backdrop_page[cga_bytes];
 std::uint8_t collision_probes[probe_count];
-int draw_tag;
 
 namespace {
 
@@ -56,12 +55,9 @@ std::uint8_t segment_byte(long offset) {
     return 0;
 }
 
-void draw_masked(const std::uint8_t* shape, int a, int b) {
-    if (!accepted(a, b)) {
-        draw_tag = 0;
-        return;
-    }
-    record_sprite(shape, a, b);
+void draw_masked(const std::uint8_t* shape, int a, int b, int tag) {
+    if (!accepted(a, b)) return;
+    record_sprite(shape, a, b, tag);
     put_shape<true>(frame_page, shape, a * cga_row_bytes + b);
 }
 
@@ -80,52 +76,52 @@ void draw_on_screen(const std::uint8_t* shape, int a, int b) {
     put_shape<false>(cga_screen, shape, a * cga_row_bytes + b + play_area_offset);
 }
 
-void draw_probe_below(const std::uint8_t* shape, int a, int b) {
+void draw_probe_below(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {641, 642};
     read_probes(a, b, 0, offsets, 2);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_below_sides(const std::uint8_t* shape, int a, int b) {
+void draw_probe_below_sides(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {640, 643, 319, 324};
     read_probes(a, b, 0, offsets, 4);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_far(const std::uint8_t* shape, int a, int b) {
+void draw_probe_far(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {-1120, 881, 882};
     read_probes(a, b, 0, offsets, 3);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_above_sides(const std::uint8_t* shape, int a, int b) {
+void draw_probe_above_sides(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {-81, -76, 79, 84};
     read_probes(a, b, 0, offsets, 4);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_inner_sides(const std::uint8_t* shape, int a, int b) {
+void draw_probe_inner_sides(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {80, 83, -1, 4};
     read_probes(a, b, 0, offsets, 4);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_below_edges(const std::uint8_t* shape, int a, int b) {
+void draw_probe_below_edges(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {640, 643, -1, 4};
     read_probes(a, b, 0, offsets, 4);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_sides(const std::uint8_t* shape, int a, int b) {
+void draw_probe_sides(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {79, 84};
     read_probes(a, b, 4, offsets, 2);
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
-void draw_probe_eight(const std::uint8_t* shape, int a, int b) {
+void draw_probe_eight(const std::uint8_t* shape, int a, int b, int tag) {
     static constexpr int offsets[] = {400, 403, 641, 642, 561, 562, -79, -78};
     for (int i = 0; i < 8; ++i) collision_probes[8 + i] = frame_relative(a, b, offsets[i]) != 0 ? 1 : 0;
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
 }
 
 void draw_at_pixel(std::uint8_t* image, const std::uint8_t* shape, int x, int y) {

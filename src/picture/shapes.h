@@ -23,8 +23,9 @@ extern std::uint8_t backdrop_page[cga_bytes];  // the level's tiles that stay
 constexpr int probe_count = 16;
 extern std::uint8_t collision_probes[probe_count];
 
-// The identity of the next masked draw into frame_page (0 = none), consumed by that draw.
-extern int draw_tag;
+// A masked draw's tag names the thing it draws, the same from step to step, so that smooth movement can follow
+// it; the game's tags are in game/draw_tags.h. Things that never move are drawn with no tag.
+constexpr int no_draw_tag = 0;
 
 // Data-segment offsets of the pages in the DOS game: reads outside the frame page land in the backdrop or
 // in memory that reads 0.
@@ -33,20 +34,20 @@ constexpr int frame_segment_offset = 35366;
 std::uint8_t segment_byte(long offset);
 
 // Draws at bank row a, byte column b of a page (index a * 80 + b). Refused positions draw nothing.
-void draw_masked(const std::uint8_t* shape, int a, int b);    // frame_page, sprites
+void draw_masked(const std::uint8_t* shape, int a, int b, int tag);  // frame_page, sprites
 void draw_opaque(const std::uint8_t* shape, int a, int b);    // frame_page, tiles for this step
 void draw_backdrop(const std::uint8_t* shape, int a, int b);  // backdrop_page, tiles that stay
 void draw_on_screen(const std::uint8_t* shape, int a, int b); // straight into the play area of cga_screen
 
 // The probing draws: read the bytes around the position into collision_probes, then draw as draw_masked.
-void draw_probe_below(const std::uint8_t* shape, int a, int b);
-void draw_probe_below_sides(const std::uint8_t* shape, int a, int b);
-void draw_probe_far(const std::uint8_t* shape, int a, int b);
-void draw_probe_above_sides(const std::uint8_t* shape, int a, int b);
-void draw_probe_inner_sides(const std::uint8_t* shape, int a, int b);
-void draw_probe_below_edges(const std::uint8_t* shape, int a, int b);
-void draw_probe_sides(const std::uint8_t* shape, int a, int b);
-void draw_probe_eight(const std::uint8_t* shape, int a, int b);
+void draw_probe_below(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_below_sides(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_far(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_above_sides(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_inner_sides(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_below_edges(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_sides(const std::uint8_t* shape, int a, int b, int tag);
+void draw_probe_eight(const std::uint8_t* shape, int a, int b, int tag);
 
 // The modern rules' draw: masked, pixel by pixel, at any pixel of an image in the cga_screen layout.
 void draw_at_pixel(std::uint8_t* image, const std::uint8_t* shape, int x, int y);

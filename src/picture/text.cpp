@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "picture/builtin_font.h"
 #include "picture/cga_screen.h"
 #include "volume/volume_image.h"
 

@@ -9,7 +9,6 @@ struct volume_image;
 constexpr int text_columns = 40;            // 320 pixels of 8-pixel cells
 constexpr int text_rows = 25;               // 200 lines of 8-line cells
 constexpr int glyph_rows = 8;               // a glyph is 8 bytes, top row first, bit 7 the leftmost pixel
-constexpr int builtin_font_glyphs = 128;    // codes 0-127; only 32-126 hold a picture
 constexpr std::uint8_t xor_drawing = 0x80;  // in a colour byte: exclusive-or the set pixels instead of overwriting
 
 // The game keeps its own 128 glyphs (codes 128-255) in its data segment: the font of the status bar, messages
@@ -26,9 +25,6 @@ void select_volume_font(const volume_image& record, std::uint32_t offset = volum
 void forget_volume_font();
 // The volume font's 1024 bytes, or null when none is selected.
 const std::uint8_t* volume_font();
-
-// The 8 rows of a glyph of the built-in font (code AND 127); built on first use.
-const std::uint8_t* builtin_glyph(int code);
 
 // The code a character of the game's texts is drawn with (draw_game_text, draw_number), and the code of a
 // single typed character (draw_game_char, the letters of a high-score name).

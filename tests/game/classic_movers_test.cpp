@@ -9,8 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/classic_machines.h"
+#include "game/draw_tags.h"
 #include "game/game_fixture.h"
-#include "host/smooth_movement.h"
+#include "game/tile_codes.h"
+#include "picture/smooth_recording.h"
 #include "sound/speaker.h"
 #include "volume_kit/kit_shapes.h"
 
@@ -25,10 +28,10 @@ struct ClassicMovers : testing::Test {
     // turn at them; scenery ('=') is solid colour 2, which they pass; the drop spans' end pieces are empty so
     // that a drop does not land on them.
     void start(const char* map) {
-        paint(1, 3);
-        paint(2, 2);
-        paint(24, 0);
-        paint(25, 0);
+        paint(tile_wall, 3);
+        paint(tile_ledge, 2);
+        paint(tile_drip_span_left, 0);
+        paint(tile_drip_span_right, 0);
         fixture.set_level(0, map);
         fixture.load();
         begin_level();
@@ -98,7 +101,8 @@ struct kind_row {
     int first_picture;
     int points;
 };
-const kind_row crawlers{crawler, 768, 73, 500}, flyers{flyer, 832, 77, 500}, walkers{walker, 896, 81, 250};
+const kind_row crawlers{crawler, crawler_tag_base, 73, 500}, flyers{flyer, flyer_tag_base, 77, 500},
+    walkers{walker, walker_tag_base, 81, 250};
 
 TEST_F(ClassicMovers, KindsKeepTheirOwnClocksAndPictures) {
     start(three_creatures);
@@ -259,7 +263,7 @@ TEST_F(ClassicMovers, FlyersTurnAtTheScreensEdges) {
         EXPECT_EQ(flyer(2).x, r.x2);
         EXPECT_EQ(flyer(2).state, r.state2);
     }
-    EXPECT_NE(sprite_tagged(flyers.tag + 2), nullptr) << "flyer i is drawn with tag 832 + i";
+    EXPECT_NE(sprite_tagged(flyers.tag + 2), nullptr) << "flyer i is drawn with the flyers' tag base + i";
 }
 
 // A wide span above a floor and, below it, a span of width 0 (a 25 straight under its 24).
@@ -294,7 +298,7 @@ TEST_F(ClassicMovers, ANewDropPicksItsSpanFirstThenItsPlace) {
         int y = game.drip_y;
         move_drop();
         ++steps;
-        const drawn_sprite* drop = sprite_tagged(1024);
+        const drawn_sprite* drop = sprite_tagged(drop_tag);
         ASSERT_NE(drop, nullptr);
         EXPECT_EQ(drop->shape, shape(38));
         EXPECT_EQ(drop->bank_row, y);
@@ -389,9 +393,9 @@ TEST_F(ClassicMovers, ElevatorsTurnOnlyAtColourThreeBytes) {
     std::vector<std::pair<int, int>> expected{{53, elevator_up}, {21, elevator_down}, {53, elevator_up}};
     EXPECT_EQ(turns, expected);
     EXPECT_EQ(elevator(0).y, 8) << "a stopped elevator stays";
-    const drawn_sprite* second = sprite_tagged(257);
+    const drawn_sprite* second = sprite_tagged(elevator_tag_base + 1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->shape, shape(4));
+    EXPECT_EQ(second->shape, shape(tile_elevator));
     EXPECT_EQ(second->byte_column, 48);
 }
 
@@ -486,9 +490,9 @@ TEST_F(ClassicMovers, BouldersRollOffTheEdgeThatHasNoFloor) {
         EXPECT_EQ(boulder(1).x, r.x1);
         EXPECT_EQ(boulder(1).y, r.y1);
         EXPECT_EQ(tones, r.tones);
-        const drawn_sprite* last = sprite_tagged(1281);
+        const drawn_sprite* last = sprite_tagged(boulder_tag_base + 1);
         ASSERT_NE(last, nullptr);
-        EXPECT_EQ(last->shape, shape(110));
+        EXPECT_EQ(last->shape, shape(tile_boulder));
         EXPECT_EQ(last->byte_column, r.x1);
         EXPECT_EQ(last->bank_row, r.y1);
     }
@@ -605,7 +609,7 @@ TEST_F(ClassicMovers, MissileFliesUntilAWallTheEdgeOrThePlayer) {
             begin_frame();
             move_turret();
             ++steps;
-            const drawn_sprite* missile = sprite_tagged(1025);
+            const drawn_sprite* missile = sprite_tagged(missile_tag);
             ASSERT_NE(missile, nullptr);
             EXPECT_EQ(missile->shape, shape(42));
             EXPECT_EQ(missile->bank_row, 40);

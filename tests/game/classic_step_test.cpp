@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "game/draw_tags.h"
 #include "game/game_state.h"
-#include "host/smooth_movement.h"
+#include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 #include "picture/shape_fixtures.h"
+#include "picture/smooth_recording.h"
 #include "sound/speaker.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"
@@ -22,8 +24,6 @@ namespace {
 // Keys held during a step.
 enum held : unsigned { none = 0, left = 1, right = 2, jump = 4, fire = 8 };
 
-constexpr int player_tag = 1;
-constexpr int shot_tag = 1026;
 constexpr int marker_hz = 5000;  // sounding before a step; a walking click ends in silence
 
 class ClassicStep : public ::testing::Test {
@@ -52,7 +52,7 @@ public:
         volume.packed = false;
         std::string error;
         ASSERT_EQ(kit_level_from_text(text.c_str(), volume.levels[0], error), 0) << error;
-        std::uint8_t* wall = volume.igs.data() + 1 * kit_shape_length;
+        std::uint8_t* wall = volume.igs.data() + tile_wall * kit_shape_length;
         for (int row = 0; row < 16; ++row)
             for (int column = 0; column < 16; ++column) kit_shape_pixel(wall, row, column, 1);
         ASSERT_EQ(write_kit_volume(volume, folder.path, error), 0) << error;
@@ -454,11 +454,11 @@ TEST_F(ClassicStep, ForegroundPiecesCoverThePlayer) {
     ASSERT_NE(player, nullptr);
     int piece = -1;
     for (int i = 0; i < smooth.drawn_sprite_count; ++i)
-        if (smooth.drawn_sprites[i].shape == picture_n(116)) piece = i;
+        if (smooth.drawn_sprites[i].shape == picture_n(tile_foreground_first)) piece = i;
     ASSERT_GE(piece, 0) << "drawn although its visible flag is 0";
     EXPECT_GT(piece, player - smooth.drawn_sprites);
-    EXPECT_EQ(smooth.drawn_sprites[piece].tag, 0);
-    EXPECT_TRUE(page_shows(picture_n(116), 80, 4));
+    EXPECT_EQ(smooth.drawn_sprites[piece].tag, no_draw_tag);
+    EXPECT_TRUE(page_shows(picture_n(tile_foreground_first), 80, 4));
     EXPECT_EQ(check_scene(), 0);
 }
 

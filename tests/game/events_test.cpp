@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/endings.h"
 #include "game/game_fixture.h"
 #include "game/status_line.h"
+#include "game/tile_codes.h"
 #include "host/pump.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
@@ -86,8 +88,8 @@ TEST(EventsLock, OpensOnlyWithTheCardAndSpendsIt) {
         int result;
         bool note_left;
     } rows[] = {
-        {false, 0, true},    // blocks the way, the note stays
-        {true, 13, false},   // opens and wipes "CARD!"
+        {false, 0, true},          // blocks the way, the note stays
+        {true, tile_lock, false},  // opens and wipes "CARD!"
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.card ? "with the card" : "without the card");
@@ -98,7 +100,7 @@ TEST(EventsLock, OpensOnlyWithTheCardAndSpendsIt) {
         EXPECT_EQ(touch_thing(0, 9), r.result) << "a column off still touches it";
         EXPECT_FALSE(game.has_card);
         EXPECT_EQ(game.things.thing_visible[0], r.card ? 0 : 1);
-        EXPECT_EQ(backdrop_shows(f.volume, 0, 8, 0), r.card);
+        EXPECT_EQ(backdrop_shows(f.volume, tile_empty, 8, 0), r.card);
         EXPECT_EQ(screen_shows(f.volume, volume_font_offset, 2, "CARD!", 0, 20), r.note_left);
         EXPECT_EQ(touch_thing(0, 8), 0) << "an opened lock is gone";
     }
@@ -113,10 +115,10 @@ TEST(EventsPieces, CardShotBoxTreasureAndHazards) {
         bool card, hit;
         int death_y;
     } rows[] = {
-        {'c', 12, 5000, 5, true, false, 0},
-        {'s', 14, 250, 8, false, false, 0},
-        {'$', 58, 1000, 5, false, false, 0},
-        {'k', 52, 0, 5, false, true, 40},
+        {'c', tile_card, 5000, 5, true, false, 0},
+        {'s', tile_shot_box, 250, 8, false, false, 0},
+        {'$', tile_treasure, 1000, 5, false, false, 0},
+        {'k', tile_switch_barrier, 0, 5, false, true, 40},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.piece);
@@ -138,19 +140,21 @@ TEST(EventsPieces, CardShotBoxTreasureAndHazards) {
 TEST(EventsLevers, TurnOnlyWithEnterAndAgainWhileEnterIsHeld) {
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.set_level(0, "./..\\..b.."));
-    f.kit.levels[0][8] = 18;
+    f.kit.levels[0][8] = tile_lever_right_barriers_on;
     ASSERT_NO_FATAL_FAILURE(f.begin());
-    const int lever = 0, barrier = thing_with_code(55);
+    const int lever = 0, barrier = thing_with_code(tile_lever_barrier);
+    const int left_on = tile_lever_left_barriers_on, right_off = tile_lever_right_barriers_off;
+    const int left_off = tile_lever_left_barriers_off, right_on = tile_lever_right_barriers_on;
 
     struct row {
         int scan_code;
         int lever_code, other, far_lever;  // things at cells 1, 4 and 8
         bool barrier_visible;
     } rows[] = {
-        {0, 15, 16, 18, true},           // no Enter: solid, nothing turns
-        {dos_space, 15, 16, 18, true},   // another key last
-        {dos_enter, 16, 16, 17, false},  // 15 and 18 turn one way, the barrier goes
-        {dos_enter, 15, 15, 18, true},   // Enter still held: the 16s turn back
+        {0, left_on, right_off, right_on, true},            // no Enter: solid, nothing turns
+        {dos_space, left_on, right_off, right_on, true},    // another key last
+        {dos_enter, right_off, right_off, left_off, false},  // 15 and 18 turn one way, the barrier goes
+        {dos_enter, left_on, left_on, right_on, true},       // Enter still held: the 16s turn back
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.lever_code);
@@ -170,27 +174,27 @@ TEST(EventsLevers, TurnOnlyWithEnterAndAgainWhileEnterIsHeld) {
     game.modern = true;
     game.enter_pressed = true;
     touch_thing(0, 4);
-    EXPECT_EQ(game.things.things[lever].code, 16);
+    EXPECT_EQ(game.things.things[lever].code, right_off);
     EXPECT_FALSE(game.enter_pressed);
     touch_thing(0, 4);
-    EXPECT_EQ(game.things.things[lever].code, 16) << "the press was used up";
+    EXPECT_EQ(game.things.things[lever].code, right_off) << "the press was used up";
 }
 
 TEST(EventsBarrierSwitch, HidesAndShowsTheBarriersWithoutChangingTheMap) {
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.start(".w..w..k"));
-    int barrier = thing_with_code(52);
-    EXPECT_EQ(touch_piece(9), 9);
-    EXPECT_EQ(game.things.things[0].code, 9) << "no Enter, no switch";
+    int barrier = thing_with_code(tile_switch_barrier);
+    EXPECT_EQ(touch_piece(tile_barrier_switch_on), tile_barrier_switch_on);
+    EXPECT_EQ(game.things.things[0].code, tile_barrier_switch_on) << "no Enter, no switch";
     dos_keys.last_scan_code = dos_enter;
-    touch_piece(9);
-    EXPECT_EQ(game.things.things[0].code, 10);
-    EXPECT_EQ(game.things.things[1].code, 10);
+    touch_piece(tile_barrier_switch_on);
+    EXPECT_EQ(game.things.things[0].code, tile_barrier_switch_off);
+    EXPECT_EQ(game.things.things[1].code, tile_barrier_switch_off);
     EXPECT_EQ(game.things.thing_visible[barrier], 0);
-    EXPECT_TRUE(backdrop_shows(f.volume, 0, 28, 0));
-    EXPECT_EQ(live_map()[1], 9);
-    touch_piece(10);
-    EXPECT_EQ(game.things.things[1].code, 9);
+    EXPECT_TRUE(backdrop_shows(f.volume, tile_empty, 28, 0));
+    EXPECT_EQ(live_map()[1], tile_barrier_switch_on);
+    touch_piece(tile_barrier_switch_off);
+    EXPECT_EQ(game.things.things[1].code, tile_barrier_switch_on);
     EXPECT_EQ(game.things.thing_visible[barrier], 1);
 }
 
@@ -210,12 +214,12 @@ TEST(EventsLetters, PayInTheirOrderOnly) {
         event_level f;
         ASSERT_NO_FATAL_FAILURE(f.start("1.2.3.4"));
         for (int k = 0; k < 4; ++k) {
-            int code = 85 + (r.order[k] - '0');
+            int code = tile_letter_first + (r.order[k] - '1');
             EXPECT_EQ(touch_piece(code), code);
             EXPECT_EQ(game.score, r.scores[k]) << "after letter " << code;
         }
         EXPECT_EQ(game.letter_stage, r.stage);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(game.letter_flags[k], r.flags[k]) << 86 + k;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(game.letter_flags[k], r.flags[k]) << tile_letter_first + k;
     }
 }
 
@@ -224,10 +228,13 @@ TEST(EventsShot, CellsEndItOrLetItFlyOn) {
         int code;
         bool ends;
     } rows[] = {
-        {0, false},  {4, false},   {9, false},   {12, false},  {26, false},  {66, false}, {68, false},
-        {95, false}, {101, false}, {110, false}, {112, false}, {127, false}, {255, false},
-        {1, true},   {3, true},    {13, true},   {20, true},   {24, true},   {67, true},  {70, true},
-        {94, true},  {102, true},  {109, true},  {120, true},  {126, true},
+        {tile_empty, false}, {tile_elevator, false}, {tile_barrier_switch_on, false}, {tile_card, false},
+        {tile_drip_span_right + 1, false}, {tile_spikes - 1, false}, {tile_spikes + 1, false},
+        {tile_hidden_treasure, false}, {tile_start, false}, {tile_boulder, false}, {tile_terminal, false},
+        {tile_shot_proof_scenery_last + 1, false}, {255, false},
+        {tile_wall, true}, {tile_rock, true}, {tile_lock, true}, {tile_stone_post, true}, {tile_drip_span_left, true},
+        {tile_spikes, true}, {tile_turret, true}, {tile_vanishing_wall, true}, {tile_walls_first, true},
+        {tile_walls_last, true}, {tile_scenery_first, true}, {tile_shot_proof_scenery_last, true},
     };
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.start("."));
@@ -248,10 +255,10 @@ TEST(EventsShot, ElevatorSwitchTurnsOnlyFromOneSide) {
         int dir;
         int switch_code, state;
     } rows[] = {
-        {-2, 22, elevator_up},       // from its right: the shot just ends
-        {2, 23, elevator_stopped},   // from its left: the elevators stop
-        {2, 23, elevator_stopped},   // a 23 shot from its left: nothing
-        {-2, 22, elevator_up},       // ...from its right: they run again
+        {-2, tile_elevator_switch_running, elevator_up},      // from its right: the shot just ends
+        {2, tile_elevator_switch_stopped, elevator_stopped},  // from its left: the elevators stop
+        {2, tile_elevator_switch_stopped, elevator_stopped},  // a 23 shot from its left: nothing
+        {-2, tile_elevator_switch_running, elevator_up},      // ...from its right: they run again
     };
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.start("E..v"));
@@ -274,11 +281,11 @@ TEST(EventsShot, LeversTurnWithoutEnter) {
     game.shot_active = true;
     shot_hits_cell(live_map()[0]);
     EXPECT_FALSE(game.shot_active);
-    EXPECT_EQ(live_map()[0], 16);
+    EXPECT_EQ(live_map()[0], tile_lever_right_barriers_off);
     EXPECT_EQ(game.things.thing_visible[1], 0);
     game.shot_active = true;
     shot_hits_cell(live_map()[0]);
-    EXPECT_EQ(live_map()[0], 15);
+    EXPECT_EQ(live_map()[0], tile_lever_left_barriers_on);
     EXPECT_EQ(game.things.thing_visible[1], 1);
 }
 
@@ -288,13 +295,13 @@ TEST(EventsShot, CoreDestroysTheTurret) {
     game.shot_active = true;
     game.shot_dir = 2;
     shot_hits_cell(live_map()[4]);
-    EXPECT_EQ(live_map()[4], 0);
+    EXPECT_EQ(live_map()[4], tile_empty);
     EXPECT_FALSE(game.shot_active);
     EXPECT_EQ(game.things.turret_present, 0);
     EXPECT_EQ(game.things.thing_visible[0], 0) << "the turret no longer kills";
     EXPECT_EQ(game.score, 1500);
-    EXPECT_TRUE(backdrop_shows(f.volume, 108, 0, 0));
-    EXPECT_TRUE(backdrop_shows(f.volume, 0, 16, 0));
+    EXPECT_TRUE(backdrop_shows(f.volume, wrecked_turret_picture, 0, 0));
+    EXPECT_TRUE(backdrop_shows(f.volume, tile_empty, 16, 0));
 }
 
 TEST(EventsWalls, TriggersAndTerminalsChangeTheirCells) {
@@ -304,11 +311,11 @@ TEST(EventsWalls, TriggersAndTerminalsChangeTheirCells) {
         int cell, code;  // a cell that changes and its new code
         int picture;     // the backdrop there
     } rows[] = {
-        {"h.H.H", 0, 4, 1, 1},
-        {"g.X.X", 0, 4, 0, 0},
-        {"M.H.H", 1, 2, 1, 1},
-        {"M.X.X", 2, 2, 0, 0},
-        {"M.t.t", 3, 4, 58, 0},
+        {"h.H.H", 0, 4, tile_wall, tile_wall},
+        {"g.X.X", 0, 4, tile_empty, tile_empty},
+        {"M.H.H", 1, 2, tile_wall, tile_wall},
+        {"M.X.X", 2, 2, tile_empty, tile_empty},
+        {"M.t.t", 3, 4, tile_treasure, tile_empty},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.map);
@@ -318,19 +325,19 @@ TEST(EventsWalls, TriggersAndTerminalsChangeTheirCells) {
         ASSERT_NO_FATAL_FAILURE(f.begin());
         if (r.action) {
             dos_keys.last_scan_code = dos_enter;
-            EXPECT_EQ(touch_piece(112), 112);
+            EXPECT_EQ(touch_piece(tile_terminal), tile_terminal);
         } else {
             stand_on(0);
             cell_event();
-            EXPECT_EQ(live_map()[0], 0) << "a trigger acts once";
+            EXPECT_EQ(live_map()[0], tile_empty) << "a trigger acts once";
         }
         EXPECT_EQ(live_map()[r.cell], r.code);
         EXPECT_EQ(live_map()[2], r.code);
         EXPECT_TRUE(backdrop_shows(f.volume, r.picture, r.cell * 4, 0));
         EXPECT_EQ(cga_palette_state.background_colour, 0) << "the flash is over";
-        if (r.code == 58) {
+        if (r.code == tile_treasure) {
             ASSERT_EQ(game.things.thing_count, 3);
-            EXPECT_EQ(game.things.things[2].code, 58);
+            EXPECT_EQ(game.things.things[2].code, tile_treasure);
             EXPECT_EQ(game.things.thing_visible[2], 1) << "the new treasure can be taken";
         }
     }
@@ -343,29 +350,29 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
     ASSERT_NO_FATAL_FAILURE(f.begin());
     const int figure_x = 8;
 
-    EXPECT_EQ(touch_piece(112), 112);
+    EXPECT_EQ(touch_piece(tile_terminal), tile_terminal);
     EXPECT_EQ(game.score, 0) << "no Enter, no use";
 
     dos_keys.last_scan_code = dos_enter;
-    touch_piece(112);
+    touch_piece(tile_terminal);
     EXPECT_EQ(game.score, 50000);
     EXPECT_TRUE(game.finale_done);
-    EXPECT_TRUE(backdrop_shows(f.volume, 26, figure_x, 0)) << "the figure was transformed";
-    EXPECT_EQ(live_map()[4], 0) << "the walls vanished";
+    EXPECT_TRUE(backdrop_shows(f.volume, player_facing_right_picture, figure_x, 0)) << "the figure was transformed";
+    EXPECT_EQ(live_map()[4], tile_empty) << "the walls vanished";
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
 
-    draw_backdrop(picture(f.volume, 0), 0, figure_x);
+    draw_backdrop(picture(f.volume, tile_empty), 0, figure_x);
     clear_screen();
     dos_keys.last_scan_code = dos_enter;
-    touch_piece(112);
+    touch_piece(tile_terminal);
     EXPECT_EQ(game.score, 100000);
-    EXPECT_TRUE(backdrop_shows(f.volume, 0, figure_x, 0)) << "no second finale";
+    EXPECT_TRUE(backdrop_shows(f.volume, tile_empty, figure_x, 0)) << "no second finale";
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
 
     begin_level();
     dos_keys.last_scan_code = dos_enter;
-    touch_piece(112);
-    EXPECT_TRUE(backdrop_shows(f.volume, 26, figure_x, 0)) << "a new start plays it again";
+    touch_piece(tile_terminal);
+    EXPECT_TRUE(backdrop_shows(f.volume, player_facing_right_picture, figure_x, 0)) << "a new start plays it again";
 }
 
 TEST(EventsMessageCells, VolumeOneDeactivatesAtEveryClassicStep) {
@@ -434,8 +441,8 @@ TEST(EventsMessageCells, OtherVolumesShowTheDiscoveryOncePerStart) {
                                      f.text(" YOU HAVE DISCOVERED", l.index), l.row, 0));
         }
         // Volume 4 wipes the last message cell of the map; the others leave the level as it is.
-        EXPECT_EQ(backdrop_shows(f.volume, 0, 28, 0), volume == 4);
-        EXPECT_TRUE(backdrop_shows(f.volume, 129, 16, 0));
+        EXPECT_EQ(backdrop_shows(f.volume, tile_empty, 28, 0), volume == 4);
+        EXPECT_TRUE(backdrop_shows(f.volume, tile_message_cell, 16, 0));
 
         clear_screen();
         cell_event();
@@ -505,8 +512,8 @@ TEST(EventsExit, FinishesTheLevelOrTheVolume) {
         ASSERT_NO_FATAL_FAILURE(f.start("..$.x", r.level));
         game.score = 300;
         game.shots = 9;
-        touch_piece(58);
-        live_map()[0] = 1;
+        touch_piece(tile_treasure);
+        live_map()[0] = tile_wall;
         stand_on(4);
         cell_event();
         EXPECT_EQ(game.score, 1300 + r.points);
@@ -514,7 +521,7 @@ TEST(EventsExit, FinishesTheLevelOrTheVolume) {
         EXPECT_TRUE(game.restart_level);
         EXPECT_EQ(game.level_start_score, game.score);
         EXPECT_EQ(game.level_start_shots, 9);
-        EXPECT_EQ(f.volume.levels[r.level][0], 0) << "the map as it began";
+        EXPECT_EQ(f.volume.levels[r.level][0], tile_empty) << "the map as it began";
         EXPECT_EQ(game.volume_done, r.done);
         EXPECT_EQ(cga_palette_state.background_colour, 0);
         if (!r.done) continue;
@@ -549,11 +556,11 @@ TEST(EventsDeath, RestoresScoreShotsAndTheMapOfTheStart) {
     game.level_start_shots = 4;
     game.score = 700;
     game.shots = 4;
-    touch_piece(12);
-    touch_piece(14);
+    touch_piece(tile_card);
+    touch_piece(tile_shot_box);
     shot_hits_cell(live_map()[4]);
-    ASSERT_EQ(live_map()[4], 16);
-    EXPECT_EQ(touch_piece(52), 52);
+    ASSERT_EQ(live_map()[4], tile_lever_right_barriers_off);
+    EXPECT_EQ(touch_piece(tile_switch_barrier), tile_switch_barrier);
     ASSERT_TRUE(game.player_hit);
 
     death_sequence();
@@ -561,7 +568,7 @@ TEST(EventsDeath, RestoresScoreShotsAndTheMapOfTheStart) {
     EXPECT_EQ(game.score, 700);
     EXPECT_EQ(game.shots, 4);
     EXPECT_EQ(std::memcmp(live_map(), game.level_copy, level_cells), 0);
-    EXPECT_EQ(live_map()[4], 15);
+    EXPECT_EQ(live_map()[4], tile_lever_left_barriers_on);
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, "700", 0, 37));
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 0, "    ", 0, 33));
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, "4", 0, 17));
@@ -569,7 +576,7 @@ TEST(EventsDeath, RestoresScoreShotsAndTheMapOfTheStart) {
     begin_level();
     EXPECT_FALSE(game.has_card);
     EXPECT_EQ(game.things.thing_visible[0], 1) << "the card is back";
-    EXPECT_EQ(touch_piece(12), 12);
+    EXPECT_EQ(touch_piece(tile_card), tile_card);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_fixture.h"
+#include "game/level_build.h"
+#include "game/tile_codes.h"
 #include "picture/text.h"
 
 namespace {
@@ -41,12 +43,14 @@ TEST(LevelBuild, FillsTheListsAndDrawsTheBackdrop) {
 
     // Things in map order: boulder, turret, terminal, foreground, letter, switch, lever, elevator switch,
     // the two span ends, and the deadly piece.
-    const int codes[] = {110, 70, 112, 116, 86, 9, 15, 22, 24, 25, 25, 52};
+    const int codes[] = {tile_boulder, tile_turret, tile_terminal, tile_foreground_first, tile_letter_first,
+                         tile_barrier_switch_on, tile_lever_left_barriers_on, tile_elevator_switch_running,
+                         tile_drip_span_left, tile_drip_span_right, tile_drip_span_right, tile_switch_barrier};
     ASSERT_EQ(t.thing_count, 12);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(t.things[i].code, codes[i]);
-        EXPECT_EQ(t.thing_visible[i], codes[i] == 116 ? 0 : 1);
+        EXPECT_EQ(t.thing_visible[i], codes[i] == tile_foreground_first ? 0 : 1);
     }
     ASSERT_EQ(t.drip_span_count, 2);
     EXPECT_EQ(t.drip_spans[0].left, 16);
@@ -59,8 +63,10 @@ TEST(LevelBuild, FillsTheListsAndDrawsTheBackdrop) {
         int cell;
         int picture;
     } shown[] = {
-        {0, 1},     {1, 0},   {6, 0},   {10, 85},  {11, 70}, {13, 111}, {15, 112}, {17, 0},  {18, 86},
-        {21, 9},    {40, 1},  {42, 0},  {43, 0},   {44, 0},  {45, 0},   {47, 0},   {48, 0},  {49, 52},
+        {0, tile_wall}, {1, tile_empty}, {6, tile_empty}, {10, tile_figure}, {11, tile_turret},
+        {13, tile_turret_core}, {15, tile_terminal}, {17, tile_empty}, {18, tile_letter_first},
+        {21, tile_barrier_switch_on}, {40, tile_wall}, {42, tile_empty}, {43, tile_empty}, {44, tile_empty},
+        {45, tile_empty}, {47, tile_empty}, {48, tile_empty}, {49, tile_switch_barrier},
     };
     for (const row& r : shown) {
         SCOPED_TRACE(r.cell);
@@ -139,7 +145,7 @@ TEST(LevelBuild, AnimatedPiecesShowThreePhases) {
     f.set_level(0, "k");
     f.load();
     build_level(game.things, f.volume, 0);
-    for (int phase : {52, 53, 54, 52}) {
+    for (int phase : {tile_switch_barrier, tile_switch_barrier + 1, tile_switch_barrier + 2, tile_switch_barrier}) {
         SCOPED_TRACE(phase);
         animate_things(game.things, f.volume);
         EXPECT_TRUE(backdrop_shows(f.volume, phase, 0, 0));
@@ -154,17 +160,17 @@ TEST(LevelBuild, ElevatorSwitchStopsAndRestarts) {
     begin_level();
     game.things.elevators.entries[0].state = elevator_up;
     game.things.elevators.entries[1].state = elevator_down;
-    switch_elevators(22);
+    switch_elevators(tile_elevator_switch_running);
     EXPECT_EQ(game.things.elevators.entries[0].state, elevator_stopped);
     EXPECT_EQ(game.things.elevators.entries[1].state, elevator_stopped);
-    EXPECT_EQ(game.things.things[0].code, 23);
-    EXPECT_EQ(live_map()[3], 23);
-    EXPECT_TRUE(backdrop_shows(f.volume, 23, 12, 0));
-    switch_elevators(23);
+    EXPECT_EQ(game.things.things[0].code, tile_elevator_switch_stopped);
+    EXPECT_EQ(live_map()[3], tile_elevator_switch_stopped);
+    EXPECT_TRUE(backdrop_shows(f.volume, tile_elevator_switch_stopped, 12, 0));
+    switch_elevators(tile_elevator_switch_stopped);
     EXPECT_EQ(game.things.elevators.entries[0].state, elevator_up);
     EXPECT_EQ(game.things.elevators.entries[1].state, elevator_down);
-    EXPECT_EQ(game.things.things[0].code, 22);
-    EXPECT_EQ(live_map()[3], 22);
+    EXPECT_EQ(game.things.things[0].code, tile_elevator_switch_running);
+    EXPECT_EQ(live_map()[3], tile_elevator_switch_running);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "picture/builtin_font.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
 

@@ -9,6 +9,7 @@
 
 #include "host/crt_look.h"
 #include "host/reference_2xsal.h"
+#include "host/scale_2xsal.h"
 
 namespace {
 

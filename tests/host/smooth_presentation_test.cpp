@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "host/smooth_movement.h"
+#include "host/smooth_presentation.h"
 #include "host/smooth_textures.h"
 #include "picture/shape_fixtures.h"
 
@@ -20,8 +20,7 @@ struct SmoothPresentationTest : testing::Test {
 
 void step_with(const std::uint8_t* shape, int tag, int a, int b) {
     begin_frame();
-    draw_tag = tag;
-    draw_masked(shape, a, b);
+    draw_masked(shape, a, b, tag);
     end_frame();
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
+#include "picture/smooth_recording.h"
 
 // Every pixel opaque in one colour (0-3).
 struct solid_shape {
@@ -35,6 +35,5 @@ inline void reset_pictures() {
     std::memset(frame_page, 0, sizeof frame_page);
     std::memset(backdrop_page, 0, sizeof backdrop_page);
     std::memset(collision_probes, 0, sizeof collision_probes);
-    draw_tag = 0;
     smooth = {};
 }

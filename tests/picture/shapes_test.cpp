@@ -37,7 +37,7 @@ TEST_F(ShapesTest, ShapeBytesLandInBothBanksByTheInterlacedOrder) {
 TEST_F(ShapesTest, MaskedAndCopyModes) {
     std::memset(frame_page, 0xE4, sizeof frame_page);  // colours 3 2 1 0
     clear_shape nothing;
-    draw_masked(nothing.bytes, 0, 0);
+    draw_masked(nothing.bytes, 0, 0, no_draw_tag);
     EXPECT_EQ(frame_page[0], 0xE4) << "an all-clear shape leaves a masked draw's destination alone";
     draw_opaque(nothing.bytes, 0, 0);
     EXPECT_EQ(frame_page[0], 0x00) << "and blanks it in copy mode";
@@ -48,7 +48,7 @@ TEST_F(ShapesTest, MaskedAndCopyModes) {
         half[i + 1] = 0x50;  // colour 1 on the left
     }
     std::memset(frame_page, 0xE4, sizeof frame_page);
-    draw_masked(half, 1, 1);
+    draw_masked(half, 1, 1, no_draw_tag);
     EXPECT_EQ(frame_page[81], 0x54);
     EXPECT_EQ(frame_page[8192 + 81 + 7 * 80 + 3], 0x54);
 }
@@ -63,11 +63,11 @@ TEST_F(ShapesTest, AcceptsOnlyPositionsInsideTheBank) {
         int a, b;
         bool drawn;
     } rows[] = {
-        {"masked at 7628", [&](int a, int b) { draw_masked(shape.bytes, a, b); }, frame_page, 0, 95, 28, true},
-        {"masked at 7629", [&](int a, int b) { draw_masked(shape.bytes, a, b); }, frame_page, 0, 95, 29, false},
-        {"masked, negative row", [&](int a, int b) { draw_masked(shape.bytes, a, b); }, frame_page, 0, -1, 10, false},
-        {"masked, negative column", [&](int a, int b) { draw_masked(shape.bytes, a, b); }, frame_page, 0, 1, -1, false},
-        {"masked, column past 79 runs on", [&](int a, int b) { draw_masked(shape.bytes, a, b); }, frame_page, 0, 0, 85, true},
+        {"masked at 7628", [&](int a, int b) { draw_masked(shape.bytes, a, b, 9); }, frame_page, 0, 95, 28, true},
+        {"masked at 7629", [&](int a, int b) { draw_masked(shape.bytes, a, b, 9); }, frame_page, 0, 95, 29, false},
+        {"masked, negative row", [&](int a, int b) { draw_masked(shape.bytes, a, b, 9); }, frame_page, 0, -1, 10, false},
+        {"masked, negative column", [&](int a, int b) { draw_masked(shape.bytes, a, b, 9); }, frame_page, 0, 1, -1, false},
+        {"masked, column past 79 runs on", [&](int a, int b) { draw_masked(shape.bytes, a, b, 9); }, frame_page, 0, 0, 85, true},
         {"opaque at 7629", [&](int a, int b) { draw_opaque(shape.bytes, a, b); }, frame_page, 0, 95, 29, false},
         {"backdrop at 7628", [&](int a, int b) { draw_backdrop(shape.bytes, a, b); }, backdrop_page, 0, 95, 28, true},
         {"backdrop at 7629", [&](int a, int b) { draw_backdrop(shape.bytes, a, b); }, backdrop_page, 0, 95, 29, false},
@@ -77,7 +77,6 @@ TEST_F(ShapesTest, AcceptsOnlyPositionsInsideTheBank) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
         reset_pictures();
-        draw_tag = 9;
         r.draw(r.a, r.b);
         int index = r.offset + r.a * 80 + r.b;
         bool drawn = index >= 0 && index < 8192 && r.image[index] == 0xFF;
@@ -87,9 +86,11 @@ TEST_F(ShapesTest, AcceptsOnlyPositionsInsideTheBank) {
         EXPECT_EQ(total, r.drawn ? 64 : 0);
     }
     reset_pictures();
-    draw_tag = 9;
-    draw_masked(shape.bytes, 95, 29);
-    EXPECT_EQ(draw_tag, 0) << "a refused masked draw still uses up its tag";
+    draw_masked(shape.bytes, 95, 29, 9);
+    EXPECT_EQ(smooth.drawn_sprite_count, 0) << "a refused masked draw records nothing";
+    draw_masked(shape.bytes, 95, 28, no_draw_tag);
+    ASSERT_EQ(smooth.drawn_sprite_count, 1);
+    EXPECT_EQ(smooth.drawn_sprites[0].tag, no_draw_tag) << "the refused draw's tag is not left for the next draw";
 }
 
 TEST_F(ShapesTest, SegmentModelReachesTheBackdropOrReadsZero) {
@@ -126,7 +127,7 @@ TEST_F(ShapesTest, ProbingDrawsReadTheirBytesThenDraw) {
     const int a = 20, b = 30, base = a * 80 + b;
     struct row {
         const char* name;
-        void (*draw)(const std::uint8_t*, int, int);
+        void (*draw)(const std::uint8_t*, int, int, int);
         int first;
         std::vector<int> offsets;
     } rows[] = {
@@ -143,7 +144,7 @@ TEST_F(ShapesTest, ProbingDrawsReadTheirBytesThenDraw) {
         std::uint8_t saved[page_modelled_bytes];
         std::memcpy(saved, frame_page, sizeof saved);
         std::memset(collision_probes, 0xEE, sizeof collision_probes);
-        r.draw(shape.bytes, a, b);
+        r.draw(shape.bytes, a, b, no_draw_tag);
         for (std::size_t i = 0; i < r.offsets.size(); ++i)
             EXPECT_EQ(collision_probes[r.first + i], at(base + r.offsets[i])) << "probe " << r.first + i;
         for (int i = 0; i < probe_count; ++i) {
@@ -158,7 +159,7 @@ TEST_F(ShapesTest, ProbingDrawsReadTheirBytesThenDraw) {
     // The eight-probe draw stores only whether each byte is set.
     frame_page[base + 400] = 0;
     frame_page[base - 78] = 0x80;
-    draw_probe_eight(shape.bytes, a, b);
+    draw_probe_eight(shape.bytes, a, b, no_draw_tag);
     const std::uint8_t expected[8] = {0, 1, 1, 1, 1, 1, 1, 1};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(collision_probes[8 + i], expected[i]) << "probe " << 8 + i;
 }
@@ -168,11 +169,11 @@ TEST_F(ShapesTest, ProbesAreReadEvenWhereNothingIsDrawn) {
     frame_page[7629 + 641] = 0x24;
     solid_shape shape(1);
     // Bank row -8, byte column -549: the probe 8 rows down and 1 across lies 548 bytes before frame_page.
-    draw_probe_below(shape.bytes, -8, -549);
+    draw_probe_below(shape.bytes, -8, -549, no_draw_tag);
     EXPECT_EQ(collision_probes[0], 0x42) << "backdrop byte 15999";
     EXPECT_EQ(collision_probes[1], 0) << "547 bytes before frame_page: nothing modelled";
     // Index 7629 is refused for drawing but read for probing.
-    draw_probe_below(shape.bytes, 95, 29);
+    draw_probe_below(shape.bytes, 95, 29, no_draw_tag);
     EXPECT_EQ(collision_probes[0], 0x24);
     for (int i = 0; i < cga_bytes; ++i) ASSERT_EQ(frame_page[i], i == 7629 + 641 ? 0x24 : 0) << i;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "picture/builtin_font.h"
 #include "picture/cga_screen.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"

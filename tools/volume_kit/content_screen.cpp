@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "picture/builtin_font.h"
 #include "picture/text.h"
 #include "volume_kit/kit_font.h"
 #include "volume_kit/kit_pcx.h"

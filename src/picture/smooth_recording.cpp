@@ -1,8 +1,9 @@
 // smooth_recording.cpp -- the recording side of smooth movement: the scene, the sprites of a step, their tracks
+#include "picture/smooth_recording.h"
+
 #include <cmath>
 #include <cstring>
 
-#include "host/smooth_movement.h"
 #include "picture/shapes.h"
 
 smooth_movement smooth;
@@ -58,7 +59,7 @@ void update_tracks() {
     for (int i = 0; i < smooth.track_count; ++i) smooth.tracks[i].seen = 0;
     for (int s = 0; s < smooth.captured_sprite_count; ++s) {
         const drawn_sprite& sprite = smooth.captured_sprites[s];
-        if (sprite.tag == 0) continue;
+        if (sprite.tag == no_draw_tag) continue;
         float x = pixel_x(sprite);
         float y = pixel_y(sprite);
         sprite_track* track = nullptr;
@@ -88,12 +89,9 @@ void update_tracks() {
 void snapshot_scene() {
     std::memcpy(smooth.smooth_scene, frame_page, cga_bytes);
     smooth.drawn_sprite_count = 0;
-    draw_tag = 0;
 }
 
-void record_sprite(const std::uint8_t* shape, int a, int b) {
-    int tag = draw_tag;
-    draw_tag = 0;
+void record_sprite(const std::uint8_t* shape, int a, int b, int tag) {
     if (smooth.drawn_sprite_count >= max_drawn_sprites || changes_nothing(shape)) return;
     smooth.drawn_sprites[smooth.drawn_sprite_count++] = {shape, a, b, tag, 0};
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/smooth_movement.h"
 #include "picture/shape_fixtures.h"
+#include "picture/smooth_recording.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ struct placed {
 void step(const std::uint8_t* shape, std::initializer_list<placed> sprites) {
     begin_frame();
     for (const placed& p : sprites) {
-        draw_tag = p.tag;
-        draw_masked(shape, p.a, p.b);
+        draw_masked(shape, p.a, p.b, p.tag);
     }
     end_frame();
 }
@@ -80,10 +79,7 @@ TEST_F(SmoothRecordingTest, TracksEndRestartAndRunOut) {
 
     // 64 tracks at most; a sprite beyond them is simply not followed.
     begin_frame();
-    for (int tag = 1; tag <= 70; ++tag) {
-        draw_tag = tag;
-        draw_masked(shape.bytes, tag, 0);
-    }
+    for (int tag = 1; tag <= 70; ++tag) draw_masked(shape.bytes, tag, 0, tag);
     end_frame();
     EXPECT_EQ(smooth.track_count, max_tracks);
     EXPECT_NE(track_of(64), nullptr);
@@ -97,10 +93,11 @@ TEST_F(SmoothRecordingTest, RecordsSpritesButNotThoseThatChangeNothing) {
     solid_shape shape(3);
     clear_shape nothing;
     begin_frame();
-    draw_tag = 4;
-    draw_masked(nothing.bytes, 5, 5);
-    EXPECT_EQ(draw_tag, 0) << "the tag is used up even by a shape that is not recorded";
-    for (int i = 0; i < 100; ++i) draw_masked(shape.bytes, i % 90, i % 70);
+    draw_masked(nothing.bytes, 5, 5, 4);
+    EXPECT_EQ(smooth.drawn_sprite_count, 0);
+    for (int i = 0; i < 100; ++i) draw_masked(shape.bytes, i % 90, i % 70, no_draw_tag);
+    EXPECT_EQ(smooth.drawn_sprites[0].tag, no_draw_tag)
+        << "the tag of a draw that was not recorded is not left for the next draw";
     EXPECT_EQ(smooth.drawn_sprite_count, max_drawn_sprites);
     end_frame();
     EXPECT_EQ(smooth.captured_sprite_count, max_drawn_sprites);
@@ -111,8 +108,8 @@ TEST_F(SmoothRecordingTest, OpaqueTilesHideWhatTheyCover) {
     solid_shape sprite(1);
     solid_shape tile(2);
     begin_frame();
-    draw_masked(sprite.bytes, 10, 10);
-    draw_masked(sprite.bytes, 30, 30);
+    draw_masked(sprite.bytes, 10, 10, no_draw_tag);
+    draw_masked(sprite.bytes, 30, 30, no_draw_tag);
     // A tile 4 bank rows lower and 2 bytes right covers bank rows 4-7, bytes 2-3 of the first sprite.
     draw_opaque(tile.bytes, 14, 12);
     ASSERT_EQ(smooth.drawn_sprite_count, 2);

@@ -1,9 +1,10 @@
-// smooth_movement.h -- watching the classic step's drawing so that moving things can glide between steps
+// smooth_recording.h -- watching the classic step's drawing so that moving things can glide between steps
 #pragma once
 
 #include <cstdint>
 
 #include "picture/cga_screen.h"
+#include "picture/shapes.h"
 
 constexpr int max_drawn_sprites = 96;
 constexpr int max_tracks = 64;
@@ -14,7 +15,7 @@ struct drawn_sprite {
     const std::uint8_t* shape = nullptr;
     int bank_row = 0;
     int byte_column = 0;
-    int tag = 0;                 // the draw_tag at the draw, 0 = none
+    int tag = no_draw_tag;       // the draw's tag
     std::uint64_t hidden = 0;    // bit 4i + k: byte k of shape row i was covered later by an opaque tile
 };
 
@@ -47,37 +48,15 @@ struct smooth_movement {
 };
 extern smooth_movement smooth;
 
-// The hooks of the page drawing: the start of a step, each masked and opaque draw, the end of the step.
-void snapshot_scene();
-void record_sprite(const std::uint8_t* shape, int a, int b);
-void record_tile(const std::uint8_t* shape, int a, int b);
-void capture_frame();
+// The hooks of the page drawing, called by picture/shapes.cpp:
+void snapshot_scene();  // at the start of a step, once frame_page is rebuilt
+void record_sprite(const std::uint8_t* shape, int a, int b, int tag);  // at each accepted masked draw
+void record_tile(const std::uint8_t* shape, int a, int b);  // at each accepted opaque draw into frame_page
+void capture_frame();  // at the end of a step, once it is on the screen
 
 // Sprites start new tracks at their step positions: after a death, a new level, a restored game.
 void forget_tracks();
 
 // The bytes in which frame_page differs from the scene with the step's sprites drawn over it: 0 when the
-// recording saw everything the step drew.
+// recording saw everything the step drew. A scripted run calls it after each step to count the misses.
 int check_scene();
-
-// One moving thing of a smooth presentation: a captured sprite at its glided position, in screen pixels.
-struct smooth_sprite {
-    const std::uint8_t* shape = nullptr;
-    std::uint64_t hidden = 0;
-    float x = 0, y = 0;
-    int tag = 0;
-};
-
-// Builds the picture to show `t` seconds after the clock started: the scene (the screen with the captured
-// step's play area, no moving things) into `scene_out` and the sprites at their glided places into `list_out`
-// (room for max_drawn_sprites). False when the real screen is to be shown instead: nothing captured yet, or
-// something was drawn over the play area since the step (a dialog, a message, the next level).
-bool build_smooth_frame(double t, std::uint8_t* scene_out, smooth_sprite* list_out, int& count_out);
-
-// The CRT look's drawing of one sprite into a 320x200 picture of 0xAARRGGBB pixels, at whole CGA pixels and
-// never over the status line.
-void draw_sprite_rgb(const smooth_sprite& sprite, const cga_palette& palette, std::uint32_t* pixels);
-
-// The 16x16 picture of a sprite, 0 where it is transparent (its mask, or bytes hidden behind a later tile).
-void sprite_pixels(const std::uint8_t* shape, std::uint64_t hidden, const cga_palette& palette,
-                   std::uint32_t (&out)[16 * 16]);
