@@ -8,6 +8,7 @@
 
 #include "game/classic_step.h"
 #include "game/game_state.h"
+#include "game/level_build.h"
 #include "input/dos_keyboard.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"

@@ -6,6 +6,7 @@
 #include "game/classic_step.h"
 #include "game/endings.h"
 #include "game/events.h"
+#include "game/flash.h"
 #include "game/game_state.h"
 #include "game/in_game_keys.h"
 #include "game/session.h"

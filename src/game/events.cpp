@@ -6,6 +6,7 @@
 
 #include "game/endings.h"
 #include "game/game_sounds.h"
+#include "game/flash.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
 #include "game/terminal_actions.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int touch_reach_x = 2;   // byte columns either side of a piece's position
 constexpr int touch_reach_y = 7;   // bank rows either side
 constexpr int use_pause_ms = 200;  // after Enter is seen on a switch, lever or terminal
-constexpr int flash_ms = 40;       // how long a background flash stays visible
 constexpr int last_level_count = 20;
 
 constexpr int lock_opening_pictures = 47;  // 47-51: the lock opening, drawn straight on the screen
@@ -175,10 +175,6 @@ void finish_level() {
 }
 
 }  // namespace
-
-void tone_if_on(int hz) {
-    if (game.sound_on) speaker_tone(hz);
-}
 
 bool use_test() {
     if (game.modern) {
@@ -382,10 +378,3 @@ void cell_event() {
 
 // The DOS game set the background colour and put it back at once, so the flash was never seen; here it
 // stays for a moment, long enough to be noticed.
-void flash(int colour) {
-    cga_palette_state.background_colour = colour;
-    request_redraw();
-    wait_ms(flash_ms);
-    cga_palette_state.background_colour = 0;
-    request_redraw();
-}

@@ -17,9 +17,6 @@ void shot_hits_cell(std::uint8_t& cell);
 void cell_event();
 // Pays for the letters taken and counts the one expected next: when a letter is taken.
 void letters_bonus();
-// The background flash of an event: colour n (0-15) shown briefly behind the picture. Triggers, terminals and
-// deaths call it.
-void flash(int colour);
 
 // Whether the player asks to use the switch, lever or terminal being touched: when one is touched. Classic
 // rules: Enter was the last key to go down (it stays so while Enter is held), then a 200 ms pause. Modern
@@ -28,5 +25,3 @@ bool use_test();
 // The levers and their barriers: when a lever is used or shot. Forward (a lever showing the barriers on): every
 // lever turns to show them off and the barriers vanish; back: the levers turn back and the barriers return.
 void turn_levers(bool forward);
-// A tone only while the sound is on: for the effects the events play tone by tone.
-void tone_if_on(int hz);

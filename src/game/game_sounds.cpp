@@ -5,11 +5,11 @@
 #include "host/clock.h"
 #include "sound/speaker.h"
 
-namespace {
-
 void tone_if_on(int hz) {
     if (game.sound_on) speaker_tone(hz);
 }
+
+namespace {
 
 // The tones with their waits, and optionally one more wait before the silence.
 void play_tones(int wait, std::initializer_list<int> tones, bool wait_before_silence) {

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+// A tone only while the sound is on: for the effects the events play tone by tone.
+void tone_if_on(int hz);
 // For each tone: wait `wait` ms, then the tone (only with the sound on); then silence. The waits happen even
 // with the sound off, so effects slow the game as they slowed the DOS game.
 void tone_sequence(int wait, std::initializer_list<int> tones);

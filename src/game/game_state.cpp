@@ -3,12 +3,8 @@
 
 #include <cstring>
 
-#include "game/level_build.h"
-#include "game/status_line.h"
 #include "game/tile_codes.h"
 #include "picture/shapes.h"
-#include "picture/smooth_recording.h"
-#include "picture/text.h"
 #include "volume/volume_image.h"
 
 game_state game;
@@ -30,30 +26,6 @@ std::uint8_t* live_map() {
 void put_back_level_map() {
     if (game.level < 0 || game.level > last_level) return;
     std::memcpy(live_map(), game.level_copy, sizeof game.level_copy);
-}
-
-void begin_level() {
-    const volume_image& volume = *game.volume;
-    draw_game_text(3, "LEVEL    ", 0, 0);
-    draw_game_text(3, "SCORE", 0, 27);
-    std::memcpy(game.level_copy, volume.levels[game.level], sizeof game.level_copy);
-    draw_level_number();
-    wipe_note();
-    build_level(game.things, volume, game.level);
-    game.player_x = game.things.start_x;
-    game.player_y = game.things.start_y;
-    game.rise_over = true;
-    game.drip_active = false;
-    game.shot_active = false;
-    game.missile_active = false;
-    game.has_card = false;
-    for (bool& flag : game.letter_flags) flag = false;
-    game.finale_done = false;
-    game.letter_stage = 0;
-    game.discovered_shown = false;
-    game.restart_level = false;
-    draw_shots();
-    forget_tracks();
 }
 
 void animate_things(level_things& things, const volume_image& volume) {

@@ -124,8 +124,6 @@ std::uint8_t* live_map();
 // index outside the volume's twenty.
 void put_back_level_map();
 
-// Starts (or restarts) level game.level: status line, map copy, lists, the player at the start.
-void begin_level();
 // The animated pieces' next phase, drawn into backdrop_page.
 void animate_things(level_things& things, const volume_image& volume);
 // The elevator switch, code 22 (stop) or 23 (start again).

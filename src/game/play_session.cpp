@@ -3,6 +3,7 @@
 
 #include "game/classic_pass.h"
 #include "game/game_state.h"
+#include "game/level_build.h"
 #include "game/status_line.h"
 #include "host/presentation.h"
 #include "host/pump.h"

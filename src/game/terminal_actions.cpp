@@ -4,6 +4,7 @@
 #include "game/endings.h"
 #include "game/events.h"
 #include "game/game_sounds.h"
+#include "game/flash.h"
 #include "game/game_state.h"
 #include "game/status_line.h"
 #include "game/tile_codes.h"

@@ -12,6 +12,7 @@
 #include "game/classic_machines.h"
 #include "game/draw_tags.h"
 #include "game/game_fixture.h"
+#include "game/level_build.h"
 #include "game/tile_codes.h"
 #include "picture/smooth_recording.h"
 #include "sound/speaker.h"

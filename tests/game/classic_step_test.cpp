@@ -8,6 +8,7 @@
 
 #include "game/draw_tags.h"
 #include "game/game_state.h"
+#include "game/level_build.h"
 #include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 #include "picture/shape_fixtures.h"

@@ -9,6 +9,7 @@
 
 #include "game/endings.h"
 #include "game/game_fixture.h"
+#include "game/level_build.h"
 #include "game/status_line.h"
 #include "game/tile_codes.h"
 #include "host/pump.h"
