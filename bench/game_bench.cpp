@@ -71,8 +71,8 @@ void classic_step_busy_level(benchmark::State& state) {
     // the DOS game's pauses for its sound effects.
     begin_sound_recording();
     for (auto _ : state) {
-        if (game.player_hit || game.restart_level || game.volume_done) {
-            game.player_hit = false;
+        if (game.player.hit || game.progress.restart_level || game.progress.volume_done) {
+            game.player.hit = false;
             begin_level();
             begin_sound_recording();
         }

@@ -61,8 +61,8 @@ void move_platform(mover& platform, bool riding) {
         return;
     }
     if (riding) {
-        draw_probe_eight(picture(*game.volume, tile_empty), game.player_y, game.player_x, no_draw_tag);
-        if (collision_probes[left ? 8 : 9] == 0) game.player_x += left ? -1 : 1;
+        draw_probe_eight(picture(*game.volume, tile_empty), game.player.y, game.player.x, no_draw_tag);
+        if (collision_probes[left ? 8 : 9] == 0) game.player.x += left ? -1 : 1;
     }
     platform.x = static_cast<std::uint8_t>(left ? platform.x - 1 : platform.x + 1);
 }
@@ -104,26 +104,26 @@ void predraw_boulders() {
 }
 
 void move_elevators() {
-    game.elevator_clock = game.elevator_clock == 1 ? 0 : game.elevator_clock + 1;
+    game.clocks.elevator = game.clocks.elevator == 1 ? 0 : game.clocks.elevator + 1;
     mover_list& elevators = game.things.elevators;
     const std::uint8_t* shape = picture(*game.volume, lift_picture);
     for (int i = 0; i < elevators.count; ++i) {
         mover& elevator = elevators.entries[i];
         draw_probe_far(shape, elevator.y, elevator.x, elevator_tag_base + i);
-        if (game.elevator_clock == 0) move_elevator(elevator);
+        if (game.clocks.elevator == 0) move_elevator(elevator);
     }
 }
 
 void move_platforms() {
-    game.platform_clock = game.platform_clock == 2 ? 0 : game.platform_clock + 1;
+    game.clocks.platform = game.clocks.platform == 2 ? 0 : game.clocks.platform + 1;
     mover_list& platforms = game.things.platforms;
     const std::uint8_t* shape = picture(*game.volume, lift_picture);
     for (int i = 0; i < platforms.count; ++i) {
         mover& platform = platforms.entries[i];
         draw_probe_sides(shape, platform.y, platform.x, platform_tag_base + i);
-        bool riding = std::abs(game.player_x - platform.x) <= rider_reach_x &&
-                      game.player_y - platform.y == -rider_rows_above;
-        if (game.platform_clock == 0) move_platform(platform, riding);
+        bool riding = std::abs(game.player.x - platform.x) <= rider_reach_x &&
+                      game.player.y - platform.y == -rider_rows_above;
+        if (game.clocks.platform == 0) move_platform(platform, riding);
     }
 }
 
@@ -138,11 +138,11 @@ void move_boulders() {
         draw_probe_below_sides(empty, boulder.y, boulder.x, no_draw_tag);
         move_boulder(boulder);
         draw_probe_below_sides(shape, boulder.y, boulder.x, boulder_tag_base + i);
-        if (game.shot_active && std::abs(boulder.x - game.shot_x) <= boulder_reach_x &&
-            std::abs(boulder.y - game.shot_y) <= boulder_reach_y)
-            game.shot_active = false;
-        if (game.missile_active && std::abs(boulder.x - game.missile_x) <= boulder_reach_x &&
+        if (game.shot.active && std::abs(boulder.x - game.shot.x) <= boulder_reach_x &&
+            std::abs(boulder.y - game.shot.y) <= boulder_reach_y)
+            game.shot.active = false;
+        if (game.missile.active && std::abs(boulder.x - game.missile.x) <= boulder_reach_x &&
             std::abs(boulder.y - game.things.turret_y) <= boulder_reach_y)
-            game.missile_active = false;
+            game.missile.active = false;
     }
 }

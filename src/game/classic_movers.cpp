@@ -54,9 +54,9 @@ constexpr int missile_reach_x = 2, missile_reach_y = 3;
 constexpr int missile_probe_rows = 4;  // the missile looks at the backdrop half way down its picture
 
 void kill_player() {
-    game.player_hit = true;
-    game.death_x = game.player_x;
-    game.death_y = game.player_y;
+    game.player.hit = true;
+    game.player.death_x = game.player.x;
+    game.player.death_y = game.player.y;
 }
 
 // Advances the kind's clock and picture phase; true in the steps in which the kind moves.
@@ -97,18 +97,18 @@ void move_kind(const creature_kind& kind, creature_clock& clock) {
         kind.draw(shape, creature.y, creature.x, kind.tag_base + i);
         if (!walk_or_turn(kind, creature, moves)) continue;  // a creature that turned neither dies nor kills
 
-        if (game.shot_active && std::abs(creature.x - game.shot_x) < kind.shot_reach_x &&
-            std::abs(creature.y - game.shot_y) < kind.shot_reach_y) {
+        if (game.shot.active && std::abs(creature.x - game.shot.x) < kind.shot_reach_x &&
+            std::abs(creature.y - game.shot.y) < kind.shot_reach_y) {
             creature.state = creature_dead;
-            game.shot_active = false;
+            game.shot.active = false;
             explosion(creature.x, creature.y);
-            game.score += kind.points;
+            game.progress.score += kind.points;
             draw_score();
         }
         // Even a creature shot in this very step still kills a player it touches.
-        int reach_y = kind.player_reach_y + (kind.reach_grows_with_slack ? game.hit_slack : 0);
-        if (std::abs(creature.x - game.player_x) <= kind.player_reach_x &&
-            std::abs(creature.y - game.player_y) <= reach_y)
+        int reach_y = kind.player_reach_y + (kind.reach_grows_with_slack ? game.player.hit_slack : 0);
+        if (std::abs(creature.x - game.player.x) <= kind.player_reach_x &&
+            std::abs(creature.y - game.player.y) <= reach_y)
             kill_player();
     }
 }
@@ -116,59 +116,59 @@ void move_kind(const creature_kind& kind, creature_clock& clock) {
 }  // namespace
 
 void move_creatures() {
-    for (int k = 0; k < creature_kinds; ++k) move_kind(creature_kinds_table[k], game.creature_clocks[k]);
+    for (int k = 0; k < creature_kinds; ++k) move_kind(creature_kinds_table[k], game.clocks.creatures[k]);
 }
 
 void move_drop() {
     const level_things& things = game.things;
     if (things.drip_span_count == 0) return;
-    if (!game.drip_active) {
+    if (!game.drop.active) {
         // A new drop gathers somewhere along one of the spans; it shows from the next step on.
         int span_index = next_random() % things.drip_span_count;
         int along = next_random();
         const drip_span& span = things.drip_spans[span_index];
-        game.drip_x = along % (span.width + 1) + span.left;
-        game.drip_y = span.y;
-        game.drip_active = true;
+        game.drop.x = along % (span.width + 1) + span.left;
+        game.drop.y = span.y;
+        game.drop.active = true;
         tone_sequence(8, {800, 1000, 1200, 1400, 1600});
         return;
     }
-    draw_probe_below(picture(*game.volume, drop_picture), game.drip_y, game.drip_x, drop_tag);
-    game.drip_y += 1;
-    if (std::abs(game.drip_x - game.player_x) <= 1 && std::abs(game.drip_y - game.player_y) <= game.hit_slack + 7)
+    draw_probe_below(picture(*game.volume, drop_picture), game.drop.y, game.drop.x, drop_tag);
+    game.drop.y += 1;
+    if (std::abs(game.drop.x - game.player.x) <= 1 && std::abs(game.drop.y - game.player.y) <= game.player.hit_slack + 7)
         kill_player();  // the drop falls on through the player
     else if (collision_probes[0] != 0 || collision_probes[1] != 0)
-        game.drip_active = false;
+        game.drop.active = false;
 }
 
 void move_turret() {
     const level_things& things = game.things;
     if (!things.turret_present) return;
     int row = things.turret_y;
-    if (!game.missile_active) {
-        if (std::abs(row - game.player_y) > turret_sight_rows) return;
-        bool player_left = things.turret_x > game.player_x;
-        game.missile_dir = player_left ? -1 : 1;
-        game.missile_x = static_cast<std::uint8_t>(things.turret_x + (player_left ? -3 : 3));
-        game.missile_active = true;
+    if (!game.missile.active) {
+        if (std::abs(row - game.player.y) > turret_sight_rows) return;
+        bool player_left = things.turret_x > game.player.x;
+        game.missile.dir = player_left ? -1 : 1;
+        game.missile.x = static_cast<std::uint8_t>(things.turret_x + (player_left ? -3 : 3));
+        game.missile.active = true;
         tone_sequence(6, {1200, 1350, 900, 850, 300, 650});
         return;
     }
 
     // A missile flying right is drawn where it was, one flying left where it arrives, as the DOS game did.
     const std::uint8_t* shape = picture(*game.volume, missile_picture);
-    if (game.missile_dir == 1) draw_masked(shape, row, game.missile_x, missile_tag);
+    if (game.missile.dir == 1) draw_masked(shape, row, game.missile.x, missile_tag);
     long ahead = backdrop_segment_offset + static_cast<long>(row + missile_probe_rows) * cga_row_bytes +
-                 game.missile_x + game.missile_dir;
+                 game.missile.x + game.missile.dir;
     std::uint8_t a = segment_byte(ahead);
     std::uint8_t b = segment_byte(ahead + 1);
-    game.missile_x = static_cast<std::uint8_t>(game.missile_x + game.missile_dir);
-    if (game.missile_dir == -1) draw_masked(shape, row, game.missile_x, missile_tag);
-    if (a != 0 || b != 0 || game.missile_x == 0 || game.missile_x > missile_last_x) {
-        game.missile_active = false;
-    } else if (std::abs(game.missile_x - game.player_x) <= missile_reach_x &&
-               std::abs(row - game.player_y) <= missile_reach_y) {
-        game.missile_active = false;
+    game.missile.x = static_cast<std::uint8_t>(game.missile.x + game.missile.dir);
+    if (game.missile.dir == -1) draw_masked(shape, row, game.missile.x, missile_tag);
+    if (a != 0 || b != 0 || game.missile.x == 0 || game.missile.x > missile_last_x) {
+        game.missile.active = false;
+    } else if (std::abs(game.missile.x - game.player.x) <= missile_reach_x &&
+               std::abs(row - game.player.y) <= missile_reach_y) {
+        game.missile.active = false;
         kill_player();
     }
 }

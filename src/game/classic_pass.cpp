@@ -35,7 +35,7 @@ void wait_for_next_tick() {
     last_tick = tick_clock();
 }
 
-pass_end after_level_keys() { return game.restart_level ? pass_end::restart : pass_end::next_pass; }
+pass_end after_level_keys() { return game.progress.restart_level ? pass_end::restart : pass_end::next_pass; }
 
 }  // namespace
 
@@ -67,8 +67,8 @@ pass_result classic_pass(pass_pace pace) {
     result.stepped = true;
     if (pace == pass_pace::timer) wait_for_next_tick();
 
-    if (game.player_hit) {
-        game.player_hit = false;
+    if (game.player.hit) {
+        game.player.hit = false;
         result.died = true;
         flash(death_flash_colour);
         death_sequence();
@@ -82,30 +82,30 @@ pass_result classic_pass(pass_pace pace) {
 void level_keys() {
     if (!caps_lock_on()) return;
     // After the last level's exit the level index is 20, which has no map: the keys wait for the finish.
-    if (game.level < 0 || game.level > last_level) return;
-    if (dos_keys.last_scan_code == scan_page_down && game.level < last_level) {
+    if (game.progress.level < 0 || game.progress.level > last_level) return;
+    if (dos_keys.last_scan_code == scan_page_down && game.progress.level < last_level) {
         put_back_level_map();
-        ++game.level;
-        game.restart_level = true;
-        game.level_start_shots = game.shots;
-        game.level_start_score = game.score;
-    } else if (dos_keys.last_scan_code == scan_grave && game.level > 0) {
+        ++game.progress.level;
+        game.progress.restart_level = true;
+        game.progress.level_start_shots = game.progress.shots;
+        game.progress.level_start_score = game.progress.score;
+    } else if (dos_keys.last_scan_code == scan_grave && game.progress.level > 0) {
         put_back_level_map();
-        --game.level;
-        game.restart_level = true;
+        --game.progress.level;
+        game.progress.restart_level = true;
     }
 }
 
 void settings_reset() {
     step_end();
     session.settings_changed = false;
-    game.shot_active = false;
-    game.shot_dir = 0;
-    game.missile_active = false;
-    game.drip_active = false;
-    game.fall_speed = 1;
-    game.rise_sub = 0;
-    game.rise_count = 0;
+    game.shot.active = false;
+    game.shot.dir = 0;
+    game.missile.active = false;
+    game.drop.active = false;
+    game.player.fall_speed = 1;
+    game.player.rise_sub = 0;
+    game.player.rise_count = 0;
     game.modern = modern_rules_played();
     forget_tracks();
 }

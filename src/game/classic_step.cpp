@@ -30,19 +30,19 @@ int classic_step() {
     predraw_boulders();  // in the picture before anything else probes
     move_creatures();
     move_drop();
-    game.hit_slack = 0;
+    game.player.hit_slack = 0;
     walk_and_jump_start();
-    if (game.frame >= game.frame_last) game.frame = game.frame_first;
+    if (game.player.frame >= game.player.frame_last) game.player.frame = game.player.frame_first;
     move_elevators();
     move_platforms();
     jump_climb();
-    if (game.player_y < 0) game.player_y = 0;
-    if (game.player_y > player_max_y) game.player_y = player_max_y;
+    if (game.player.y < 0) game.player.y = 0;
+    if (game.player.y > player_max_y) game.player.y = player_max_y;
     fire_and_fly_shot();
     draw_player();
     draw_foreground();
     player_probes();
-    if (game.volume_done) return 1;
+    if (game.progress.volume_done) return 1;
     move_boulders();
     move_turret();
     end_frame();

@@ -143,7 +143,7 @@ void deactivated_screen() {
 }
 
 void volume_end() {
-    game.volume_done = true;
+    game.progress.volume_done = true;
     for (int i = 0; i < 16; ++i) {
         cga_palette_state.background_colour = i;
         request_redraw();
@@ -156,8 +156,8 @@ void volume_end() {
     request_redraw();
     pickup_sound();
 
-    draw_on_screen(shape(tile_empty), game.player_y - 4, game.player_x);
-    draw_on_screen(shape(freed_player_picture), game.player_y, game.player_x);
+    draw_on_screen(shape(tile_empty), game.player.y - 4, game.player.x);
+    draw_on_screen(shape(freed_player_picture), game.player.y, game.player.x);
     draw_game_text(1, "******************", 10, 11);
     draw_game_text(1, "*                *", 11, 11);
     draw_game_text(1, "*                *", 12, 11);
@@ -173,7 +173,7 @@ void volume_end() {
     wait_ms(key_wait_pause_ms);
     dos_keys.last_scan_code = 0;
     wait_for_make_code();
-    game.volume_done = true;
+    game.progress.volume_done = true;
 }
 
 void death_sequence() {
@@ -187,18 +187,18 @@ void death_sequence() {
         tone_if_on(n - 50);
         wait_ms(10);
         tone_if_on(n);
-        draw_on_screen(remains, game.death_y, game.death_x);
+        draw_on_screen(remains, game.player.death_y, game.player.death_x);
         wait_ms(10);
         tone_if_on(n + 50);
         wait_ms(10);
         tone_if_on(n);
         speaker_off();
-        draw_on_screen(remains, game.death_y, game.death_x);
+        draw_on_screen(remains, game.player.death_y, game.player.death_x);
     }
     // No lives: the level begins again with the score and shots it began with.
-    game.restart_level = true;
-    game.score = game.level_start_score;
-    game.shots = game.level_start_shots;
+    game.progress.restart_level = true;
+    game.progress.score = game.progress.level_start_score;
+    game.progress.shots = game.progress.level_start_shots;
     draw_shots();
     draw_game_text(0, "       ", 0, 33);
     draw_score();

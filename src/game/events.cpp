@@ -37,22 +37,22 @@ const std::uint8_t* shape(int n) {
 }
 
 bool valid_touched() {
-    return game.touched_index >= 0 && game.touched_index < game.things.thing_count;
+    return game.events.touched_index >= 0 && game.events.touched_index < game.things.thing_count;
 }
 
 // A piece taken: the empty picture over it in the backdrop, and it no longer counts. The map keeps its
 // code, so the piece is back when the level begins again.
 void take_touched() {
     if (!valid_touched()) return;
-    const thing_entry& piece = game.things.things[game.touched_index];
+    const thing_entry& piece = game.things.things[game.events.touched_index];
     draw_backdrop(shape(tile_empty), piece.y, piece.x);
-    game.things.thing_visible[game.touched_index] = 0;
+    game.things.thing_visible[game.events.touched_index] = 0;
 }
 
 void kill_player(int death_y) {
-    game.player_hit = true;
-    game.death_x = game.player_x;
-    game.death_y = death_y;
+    game.player.hit = true;
+    game.player.death_x = game.player.x;
+    game.player.death_y = death_y;
 }
 
 // Every piece of code `from` becomes `to`, with its new picture in the backdrop.
@@ -84,8 +84,8 @@ void recode_map(int from, int to) {
 
 // The lock with the card: it opens in five pictures with rising tones, and the card is spent.
 int open_lock() {
-    if (!game.has_card) return 0;
-    const thing_entry& lock = game.things.things[game.touched_index];
+    if (!game.events.has_card) return 0;
+    const thing_entry& lock = game.things.things[game.events.touched_index];
     wipe_note();
     draw_backdrop(shape(tile_empty), lock.y, lock.x);
     draw_opaque(shape(tile_empty), lock.y, lock.x);
@@ -95,8 +95,8 @@ int open_lock() {
         wait_ms(lock_opening_ms);
         tone_if_on(32767);
     }
-    game.has_card = false;
-    game.things.thing_visible[game.touched_index] = 0;
+    game.events.has_card = false;
+    game.things.thing_visible[game.events.touched_index] = 0;
     return tile_lock;
 }
 
@@ -128,8 +128,8 @@ void letters_sound() {
 }
 
 void end_shot() {
-    game.shot_active = false;
-    game.shot_dir = 0;
+    game.shot.active = false;
+    game.shot.dir = 0;
 }
 
 // The shot reached the turret's core: the turret is destroyed and no longer kills.
@@ -144,7 +144,7 @@ void destroy_turret(std::uint8_t& cell) {
     for (int i = 0; i < things.thing_count; ++i)
         if (things.things[i].code == tile_turret && things.thing_visible[i]) things.thing_visible[i] = 0;
     end_shot();
-    game.score += 1500;
+    game.progress.score += 1500;
     draw_score();
 }
 
@@ -164,22 +164,22 @@ bool stops_shot(int code) {
 
 // The exit: the level's points, the map as it was, and the next level (or the end of the volume).
 void finish_level() {
-    game.score += 2000 + 100L * game.level;
+    game.progress.score += 2000 + 100L * game.progress.level;
     draw_score();
-    game.restart_level = true;
+    game.progress.restart_level = true;
     put_back_level_map();
-    game.level += 1;
-    game.level_start_score = game.score;
-    game.level_start_shots = game.shots;
-    if (game.level == last_level_count) volume_end();
+    game.progress.level += 1;
+    game.progress.level_start_score = game.progress.score;
+    game.progress.level_start_shots = game.progress.shots;
+    if (game.progress.level == last_level_count) volume_end();
 }
 
 }  // namespace
 
 bool use_test() {
     if (game.modern) {
-        if (!game.enter_pressed) return false;
-        game.enter_pressed = false;
+        if (!game.modern_rules.enter_pressed) return false;
+        game.modern_rules.enter_pressed = false;
         return true;
     }
     if (dos_keys.last_scan_code != dos_enter) return false;
@@ -213,7 +213,7 @@ int touch_thing(std::uint8_t y, std::uint8_t x) {
             found = i;
     }
     if (found < 0) return 0;
-    game.touched_index = found;
+    game.events.touched_index = found;
     int code = things.things[found].code;
     switch (code) {
     case tile_stone_post: case tile_iron_post: case tile_boulder:
@@ -240,18 +240,18 @@ void thing_event(int result) {
         break;
     case tile_card:
         take_touched();
-        game.has_card = true;
+        game.events.has_card = true;
         pickup_sound();
         draw_card_note();
-        game.score += 5000;
+        game.progress.score += 5000;
         draw_score();
         break;
     case tile_shot_box:
         take_touched();
         pickup_sound();
-        game.score += 250;
+        game.progress.score += 250;
         draw_score();
-        game.shots = (game.shots + 3) % 256;
+        game.progress.shots = (game.progress.shots + 3) % 256;
         draw_shots();
         break;
     case tile_elevator_switch_running: case tile_elevator_switch_stopped:
@@ -260,20 +260,20 @@ void thing_event(int result) {
         switch_elevators(result);
         break;
     case tile_switch_barrier: case tile_lever_barrier: case tile_fire: case tile_acid: case tile_turret:
-        kill_player(game.player_y);
+        kill_player(game.player.y);
         break;
     case tile_spikes:
-        kill_player(game.player_y - 2);
+        kill_player(game.player.y - 2);
         break;
     case tile_treasure:
         take_touched();
         treasure_sound();
-        game.score += 1000;
+        game.progress.score += 1000;
         draw_score();
         break;
     case tile_letter_first: case tile_letter_first + 1: case tile_letter_first + 2: case tile_letter_last:
         take_touched();
-        game.letter_flags[result - tile_letter_first] = true;
+        game.letters.flags[result - tile_letter_first] = true;
         pickup_sound();
         letters_bonus();
         break;
@@ -290,15 +290,15 @@ void thing_event(int result) {
 // Each taken letter not yet counted pays again at every check; only the one expected next is counted.
 void letters_bonus() {
     for (int i = 0; i < 4; ++i) {
-        if (!game.letter_flags[i]) continue;
-        game.score += letter_points;
+        if (!game.letters.flags[i]) continue;
+        game.progress.score += letter_points;
         draw_score();
-        if (i != game.letter_stage) continue;
-        game.letter_flags[i] = false;
-        game.letter_stage += 1;
-        if (game.letter_stage == 4) {
+        if (i != game.letters.stage) continue;
+        game.letters.flags[i] = false;
+        game.letters.stage += 1;
+        if (game.letters.stage == 4) {
             letters_sound();
-            game.score += letters_complete_points;
+            game.progress.score += letters_complete_points;
             draw_score();
         }
         return;
@@ -324,11 +324,11 @@ void shot_hits_cell(std::uint8_t& cell) {
         end_shot();
         return;
     case tile_elevator_switch_running:
-        if (game.shot_dir == 2) switch_elevators(tile_elevator_switch_running);
+        if (game.shot.dir == 2) switch_elevators(tile_elevator_switch_running);
         end_shot();
         return;
     case tile_elevator_switch_stopped:
-        if (game.shot_dir == -2) switch_elevators(tile_elevator_switch_stopped);
+        if (game.shot.dir == -2) switch_elevators(tile_elevator_switch_stopped);
         end_shot();
         return;
     case tile_turret_core:
@@ -341,12 +341,12 @@ void shot_hits_cell(std::uint8_t& cell) {
 }
 
 void cell_event() {
-    int index = ((game.player_y >> 3) * map_columns) + ((game.player_x + 2) >> 2);
+    int index = ((game.player.y >> 3) * map_columns) + ((game.player.x + 2) >> 2);
     if (index < 0 || index >= level_cells) return;
     bool changed = true;
     if (game.modern) {
-        changed = index != game.last_cell;
-        game.last_cell = index;
+        changed = index != game.events.last_cell;
+        game.events.last_cell = index;
     }
     std::uint8_t& cell = live_map()[index];
     switch (cell) {
@@ -366,9 +366,9 @@ void cell_event() {
     case tile_message_cell: case tile_hidden_message_cell:
         if (game.volume->volume_number == 1) {
             if (changed) deactivated_screen();
-        } else if (!game.discovered_shown) {
+        } else if (!game.events.discovered_shown) {
             discovery_screen();
-            game.discovered_shown = true;
+            game.events.discovered_shown = true;
         }
         break;
     default:

@@ -20,11 +20,11 @@ const std::uint8_t* picture(const volume_image& volume, int n) {
 }
 
 std::uint8_t* live_map() {
-    return game.volume->levels[game.level];
+    return game.volume->levels[game.progress.level];
 }
 
 void put_back_level_map() {
-    if (game.level < 0 || game.level > last_level) return;
+    if (game.progress.level < 0 || game.progress.level > last_level) return;
     std::memcpy(live_map(), game.level_copy, sizeof game.level_copy);
 }
 

@@ -56,23 +56,10 @@ struct creature_clock {
     int anim_phase;  // 0, 128, 256, 384
 };
 
-struct game_state {
-    volume_image* volume = nullptr;
-    int level = 0;
-    long score = 0;
-    long level_start_score = 0;
-    int shots = 5;
-    int level_start_shots = 0;
-    std::uint8_t level_copy[240] = {};
-    level_things things = {};
-    std::uint8_t saved_elevator_states[max_level_entries] = {};
-    bool restart_level = false;
-    bool volume_done = false;
-    bool player_hit = false;
-    int death_x = 0, death_y = 0;
-
-    int player_x = 0, player_y = 0;
-    int frame = 26;
+// The explorer: where he stands, how he walks, rises and falls, and where he was hit.
+struct player_state {
+    int x = 0, y = 0;
+    int frame = 26;          // the picture shown, and the first and last of the walking frames
     int frame_first = 27;
     int frame_last = 30;
     bool facing_left = false;
@@ -84,28 +71,85 @@ struct game_state {
     int walk_sub = 0;
     bool can_left = true, can_right = false;
     int hit_slack = 0;
+    bool hit = false;        // hit in this step: the death sequence follows it
+    int death_x = 0, death_y = 0;
+};
 
-    bool shot_active = false;
-    std::uint8_t shot_x = 0, shot_y = 0;
-    int shot_dir = 0;
-    bool missile_active = false;
-    std::uint8_t missile_x = 0;
-    int missile_dir = 0;
-    bool drip_active = false;
-    int drip_x = 0, drip_y = 0;
-    int elevator_clock = 0;
-    int platform_clock = 0;
-    creature_clock creature_clocks[creature_kinds] = {};
+// The player's shot.
+struct shot_state {
+    bool active = false;
+    std::uint8_t x = 0, y = 0;
+    int dir = 0;
+};
 
-    bool letter_flags[4] = {};
-    int letter_stage = 0;
+// The turret's missile.
+struct missile_state {
+    bool active = false;
+    std::uint8_t x = 0;
+    int dir = 0;
+};
+
+// The drop falling from a drip span.
+struct drop_state {
+    bool active = false;
+    int x = 0, y = 0;
+};
+
+// The letter tablets taken on this level, and the letter expected next.
+struct letter_state {
+    bool flags[4] = {};
+    int stage = 0;
+};
+
+// Where the game stands: its level, score and shots, and what comes after the step.
+struct game_progress {
+    int level = 0;
+    long score = 0;
+    long level_start_score = 0;   // what a death or a restore goes back to
+    int shots = 5;
+    int level_start_shots = 0;
+    bool restart_level = false;   // the level begins again (a death, an exit, a restore, a level key)
+    bool volume_done = false;     // the last level's exit was reached
+};
+
+// What the level's events have done so far.
+struct event_state {
     bool has_card = false;
     bool discovered_shown = false;
     bool finale_done = false;
     int touched_index = 0;
     int last_cell = -1;
-    bool modern = false;
-    bool enter_pressed = false;
+};
+
+// The movers' step clocks.
+struct mover_clocks {
+    int elevator = 0;
+    int platform = 0;
+    creature_clock creatures[creature_kinds] = {};
+};
+
+// What only the modern rules keep.
+struct modern_rule_state {
+    bool enter_pressed = false;  // Enter went down since the last use: one use per press
+};
+
+struct game_state {
+    volume_image* volume = nullptr;
+    game_progress progress;
+    std::uint8_t level_copy[240] = {};  // the level's map as it began: put back when the level is left
+    level_things things = {};
+    std::uint8_t saved_elevator_states[max_level_entries] = {};
+
+    player_state player;
+    shot_state shot;
+    missile_state missile;
+    drop_state drop;
+    mover_clocks clocks;
+    letter_state letters;
+    event_state events;
+
+    bool modern = false;          // the modern rules play
+    modern_rule_state modern_rules;
     bool sound_on = true;
     std::uint32_t random_seed = 1;
 };

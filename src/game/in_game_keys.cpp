@@ -57,14 +57,14 @@ void restore_level() {
     put_back_level_map();
     restore_game();
     forget_tracks();
-    game.restart_level = true;
+    game.progress.restart_level = true;
     draw_score();
 }
 
 void give_up() {
-    game.player_hit = true;
-    game.death_x = game.player_x;
-    game.death_y = game.player_y;
+    game.player.hit = true;
+    game.player.death_x = game.player.x;
+    game.player.death_y = game.player.y;
 }
 
 // F5 holds the game until F5 is pressed again (or is still down after the first pause).
@@ -142,13 +142,13 @@ bool confirm_box(const char* title) {
 void save_game() {
     char path[volume_path_capacity];
     volume_file_path(*game.volume, "SV1", path, sizeof path);
-    const std::uint8_t start[2] = {static_cast<std::uint8_t>(game.level & 0xFF),
-                                   static_cast<std::uint8_t>(game.level_start_shots & 0xFF)};
+    const std::uint8_t start[2] = {static_cast<std::uint8_t>(game.progress.level & 0xFF),
+                                   static_cast<std::uint8_t>(game.progress.level_start_shots & 0xFF)};
     if (!write_whole_file(path, start, sizeof start)) return;
 
     volume_file_path(*game.volume, "SV2", path, sizeof path);
     char score[32];
-    int length = std::snprintf(score, sizeof score, "%lu\r\n", static_cast<unsigned long>(game.level_start_score));
+    int length = std::snprintf(score, sizeof score, "%lu\r\n", static_cast<unsigned long>(game.progress.level_start_score));
     write_whole_file(path, score, static_cast<std::size_t>(length));
 }
 
@@ -161,17 +161,17 @@ void restore_game() {
     int level = std::fgetc(file);
     int shots = std::fgetc(file);
     std::fclose(file);
-    game.level = level == EOF ? 255 : level;
-    game.level_start_shots = shots == EOF ? 255 : shots;
+    game.progress.level = level == EOF ? 255 : level;
+    game.progress.level_start_shots = shots == EOF ? 255 : shots;
 
     volume_file_path(*game.volume, "SV2", path, sizeof path);
     file = path[0] ? std::fopen(path, "rb") : nullptr;
     if (file) {
         unsigned long score = 0;
-        if (std::fscanf(file, "%lu", &score) == 1) game.level_start_score = static_cast<long>(score);
+        if (std::fscanf(file, "%lu", &score) == 1) game.progress.level_start_score = static_cast<long>(score);
         std::fclose(file);
     }
-    game.score = game.level_start_score;
-    game.shots = game.level_start_shots;
+    game.progress.score = game.progress.level_start_score;
+    game.progress.shots = game.progress.level_start_shots;
     draw_game_text(0, "        ", 0, 32);
 }

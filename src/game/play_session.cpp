@@ -26,17 +26,17 @@ int copied_level = -1;
 }  // namespace
 
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
-    game.volume_done = false;
-    game.level_start_score = 0;
-    game.score = 0;
+    game.progress.volume_done = false;
+    game.progress.level_start_score = 0;
+    game.progress.score = 0;
     dos_keys.jump_held = 0;
     dos_keys.fire_held = 0;
     dos_keys.left_held = 0;
     dos_keys.right_held = 0;
     game.volume = &volume;
-    game.level = start_level;
-    game.level_start_shots = shots;
-    game.shots = shots;
+    game.progress.level = start_level;
+    game.progress.level_start_shots = shots;
+    game.progress.shots = shots;
 
     select_palette(0, 0);
     select_volume_font(volume);
@@ -52,7 +52,7 @@ void start_session(volume_image& volume, int start_level, int shots, const game_
 
 void begin_session_level() {
     begin_level();
-    copied_level = game.level;
+    copied_level = game.progress.level;
 }
 
 session_result play_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
@@ -62,7 +62,7 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
     start_classic_schedule();
 
     bool finished = false;
-    while (!finished && !quit_requested() && game.level <= last_level) {
+    while (!finished && !quit_requested() && game.progress.level <= last_level) {
         begin_session_level();
         while (!quit_requested()) {
             // The modern schedule (120 steps a second against real time) replaces this pass when game.modern
@@ -74,11 +74,11 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
     }
     finish_session();
     // A closed window (or QUIT GAME) unwinds without the high-score entry.
-    return {quit_requested(), game.score};
+    return {quit_requested(), game.progress.score};
 }
 
 void finish_session() {
-    if (game.level == copied_level) put_back_level_map();
+    if (game.progress.level == copied_level) put_back_level_map();
     speaker_off();
     input_mode.play_input = false;
     session.hooks = nullptr;

@@ -40,68 +40,68 @@ constexpr int probe_head_1 = 14, probe_head_2 = 15;
 void walking_click() { click({1000, 400, 1000, 400, 32767}); }
 
 void turn_left() {
-    game.facing_left = true;
-    game.frame_first = left_first;
-    game.frame = left_turned;
-    game.frame_last = left_jumping;
+    game.player.facing_left = true;
+    game.player.frame_first = left_first;
+    game.player.frame = left_turned;
+    game.player.frame_last = left_jumping;
 }
 
 void turn_right() {
-    game.facing_left = false;
-    game.frame_first = right_first;
-    game.frame = right_turned;
-    game.frame_last = right_jumping;
+    game.player.facing_left = false;
+    game.player.frame_first = right_first;
+    game.player.frame = right_turned;
+    game.player.frame_last = right_jumping;
 }
 
 void step_left() {
-    if (game.player_x > 0) --game.player_x;
+    if (game.player.x > 0) --game.player.x;
 }
 
 void step_right() {
-    if (game.player_x <= right_step_limit) ++game.player_x;
+    if (game.player.x <= right_step_limit) ++game.player.x;
 }
 
 // Off the ground on an x that is not a multiple of 3 the player drifts without a step picture or a click;
 // otherwise a step on such an x clicks, and a walk against the facing only turns.
 void walk_left() {
-    if (!game.can_left) return;
-    bool between = game.player_x % 3 != 0;
-    if (between && !game.on_ground) {
-        if (game.facing_left) step_left();
+    if (!game.player.can_left) return;
+    bool between = game.player.x % 3 != 0;
+    if (between && !game.player.on_ground) {
+        if (game.player.facing_left) step_left();
         else turn_left();
         return;
     }
     if (between) walking_click();
-    if (!game.facing_left) {
+    if (!game.player.facing_left) {
         turn_left();
         return;
     }
-    if (game.on_ground) ++game.frame;
+    if (game.player.on_ground) ++game.player.frame;
     step_left();
 }
 
 void walk_right() {
-    if (!game.can_right) return;
-    bool between = game.player_x % 3 != 0;
-    if (between && !game.on_ground) {
-        if (!game.facing_left) step_right();
+    if (!game.player.can_right) return;
+    bool between = game.player.x % 3 != 0;
+    if (between && !game.player.on_ground) {
+        if (!game.player.facing_left) step_right();
         else turn_right();
         return;
     }
     if (between) walking_click();
-    if (game.facing_left) {
+    if (game.player.facing_left) {
         turn_right();
         return;
     }
-    if (game.on_ground) ++game.frame;
+    if (game.player.on_ground) ++game.player.frame;
     step_right();
 }
 
 void start_jump() {
-    if (game.rise_over || !game.jump_armed || !game.on_ground) return;
-    game.on_ground = false;
-    game.jump_armed = false;
-    game.hit_slack = jump_hit_slack;
+    if (game.player.rise_over || !game.player.jump_armed || !game.player.on_ground) return;
+    game.player.on_ground = false;
+    game.player.jump_armed = false;
+    game.player.hit_slack = jump_hit_slack;
     tone_sequence(8, {700, 500, 700, 900, 1500, 1900, 2200});
 }
 
@@ -128,48 +128,48 @@ int touch_and_act(int y, int x) {
 }
 
 void fire() {
-    game.shot_active = true;
-    if (game.frame_first == right_first) {
-        game.shot_dir = shot_speed;
-        game.shot_x = static_cast<std::uint8_t>(game.player_x + 2);
+    game.shot.active = true;
+    if (game.player.frame_first == right_first) {
+        game.shot.dir = shot_speed;
+        game.shot.x = static_cast<std::uint8_t>(game.player.x + 2);
     } else {
-        game.shot_dir = -shot_speed;
-        game.shot_x = static_cast<std::uint8_t>(game.player_x);
+        game.shot.dir = -shot_speed;
+        game.shot.x = static_cast<std::uint8_t>(game.player.x);
     }
-    game.shot_y = static_cast<std::uint8_t>(game.player_y);
-    --game.shots;
+    game.shot.y = static_cast<std::uint8_t>(game.player.y);
+    --game.progress.shots;
     draw_shots();
     tone_sequence(10, {900, 850, 800, 750, 800, 850});
 }
 
 void draw_shot() {
-    draw_masked(picture(*game.volume, shot_picture), game.shot_y, game.shot_x, shot_tag);
+    draw_masked(picture(*game.volume, shot_picture), game.shot.y, game.shot.x, shot_tag);
 }
 
 // A shot flying right is drawn where it was, one flying left where it has arrived. It looks only at the
 // level's static picture, two bytes ahead on the row through its middle, so sprites never stop it here.
 void fly_shot() {
-    if (game.shot_dir == shot_speed) draw_shot();
-    long ahead = shot_row_segment_offset + game.shot_y * 80L + game.shot_x + game.shot_dir;
+    if (game.shot.dir == shot_speed) draw_shot();
+    long ahead = shot_row_segment_offset + game.shot.y * 80L + game.shot.x + game.shot.dir;
     std::uint8_t a = segment_byte(ahead);
     std::uint8_t b = segment_byte(ahead + 1);
-    game.shot_x = static_cast<std::uint8_t>(game.shot_x + game.shot_dir);
-    if (game.shot_x > last_shot_column) {
-        game.shot_active = false;
-        game.shot_dir = 0;
+    game.shot.x = static_cast<std::uint8_t>(game.shot.x + game.shot.dir);
+    if (game.shot.x > last_shot_column) {
+        game.shot.active = false;
+        game.shot.dir = 0;
         return;
     }
-    if (game.shot_dir == -shot_speed) draw_shot();
+    if (game.shot.dir == -shot_speed) draw_shot();
     if (a == 0 && b == 0) return;
-    int cell = (game.shot_y + 3) / 8 * map_columns + game.shot_x / 4;
+    int cell = (game.shot.y + 3) / 8 * map_columns + game.shot.x / 4;
     if (cell < max_level_entries) shot_hits_cell(live_map()[cell]);
 }
 
 }  // namespace
 
 void walk_and_jump_start() {
-    if (++game.walk_sub == walk_sub_steps) {
-        game.walk_sub = 0;
+    if (++game.player.walk_sub == walk_sub_steps) {
+        game.player.walk_sub = 0;
         return;
     }
     bool left = dos_keys.left_held != 0, right = dos_keys.right_held != 0;
@@ -179,35 +179,35 @@ void walk_and_jump_start() {
 }
 
 void jump_climb() {
-    if (game.jump_armed || game.on_ground) return;
-    game.frame = game.facing_left ? left_jumping : right_jumping;
-    int touch = touch_and_act(game.player_y, game.player_x);
+    if (game.player.jump_armed || game.player.on_ground) return;
+    game.player.frame = game.player.facing_left ? left_jumping : right_jumping;
+    int touch = touch_and_act(game.player.y, game.player.x);
     bool head = collision_probes[probe_head_1] != 0 || collision_probes[probe_head_2] != 0;
-    if (head || !climb_goes_on(touch) || game.rise_over) {
-        game.rise_over = true;
-        game.rise_sub = 0;
+    if (head || !climb_goes_on(touch) || game.player.rise_over) {
+        game.player.rise_over = true;
+        game.player.rise_sub = 0;
         return;
     }
-    if (++game.rise_sub == walk_sub_steps) {
-        game.rise_sub = 0;
-        ++game.rise_count;
+    if (++game.player.rise_sub == walk_sub_steps) {
+        game.player.rise_sub = 0;
+        ++game.player.rise_count;
     }
-    if (game.rise_count / 2 == climb_end_count / 2) {
-        game.rise_over = true;
-        game.rise_count = 0;
-        game.frame = game.frame_first;
+    if (game.player.rise_count / 2 == climb_end_count / 2) {
+        game.player.rise_over = true;
+        game.player.rise_count = 0;
+        game.player.frame = game.player.frame_first;
         return;
     }
-    game.player_y -= climb_rows(game.rise_count);
+    game.player.y -= climb_rows(game.player.rise_count);
 }
 
 void fire_and_fly_shot() {
-    if (dos_keys.fire_held && !game.shot_active && game.shots > 0) fire();
-    if (game.shot_active) fly_shot();
+    if (dos_keys.fire_held && !game.shot.active && game.progress.shots > 0) fire();
+    if (game.shot.active) fly_shot();
 }
 
 void draw_player() {
-    draw_probe_eight(picture(*game.volume, game.frame), game.player_y, game.player_x, player_tag);
+    draw_probe_eight(picture(*game.volume, game.player.frame), game.player.y, game.player.x, player_tag);
 }
 
 void player_probes() {
@@ -217,41 +217,41 @@ void player_probes() {
 
     // A piece at the side blocks only when touching it means nothing (touch result 0).
     if (probe[probe_left] == 0) {
-        game.can_left = true;
-    } else if (touch_and_act(game.player_y, (game.player_x - 1) & 0xFF) == 0) {
-        game.can_left = false;
+        game.player.can_left = true;
+    } else if (touch_and_act(game.player.y, (game.player.x - 1) & 0xFF) == 0) {
+        game.player.can_left = false;
     }
     if (probe[probe_right] == 0) {
-        game.can_right = true;
-    } else if (touch_and_act(game.player_y, (game.player_x + 1) & 0xFF) == 0) {
-        game.can_right = false;
+        game.player.can_right = true;
+    } else if (touch_and_act(game.player.y, (game.player.x + 1) & 0xFF) == 0) {
+        game.player.can_right = false;
     }
 
     if (probe[probe_below_1] == 0 && probe[probe_below_2] == 0) {
-        game.player_y += game.fall_speed / 2;
-        if (game.fall_speed < largest_fall) ++game.fall_speed;
-        game.on_ground = false;
+        game.player.y += game.player.fall_speed / 2;
+        if (game.player.fall_speed < largest_fall) ++game.player.fall_speed;
+        game.player.on_ground = false;
     } else {
-        touch_and_act(game.player_y, game.player_x);
-        if (!game.on_ground) {
-            game.on_ground = true;
-            game.jump_armed = true;
+        touch_and_act(game.player.y, game.player.x);
+        if (!game.player.on_ground) {
+            game.player.on_ground = true;
+            game.player.jump_armed = true;
         }
-        game.fall_speed = 1;
-        game.rise_over = false;
-        game.rise_count = 0;
+        game.player.fall_speed = 1;
+        game.player.rise_over = false;
+        game.player.rise_count = 0;
     }
 
     // Feet inside something: lifted by a row unless a piece was touched, and standing either way -- but not
     // when the head is against something too.
     if (probe[probe_feet_1] != 0 || probe[probe_feet_2] != 0) {
-        int touch = touch_and_act(game.player_y, game.player_x);
+        int touch = touch_and_act(game.player.y, game.player.x);
         if (probe[probe_head_1] == 0 && probe[probe_head_2] == 0) {
-            if (touch == 0) --game.player_y;
-            game.on_ground = true;
-            game.jump_armed = true;
-            game.fall_speed = 1;
-            game.rise_count = 0;
+            if (touch == 0) --game.player.y;
+            game.player.on_ground = true;
+            game.player.jump_armed = true;
+            game.player.fall_speed = 1;
+            game.player.rise_count = 0;
         }
     }
 }

@@ -55,8 +55,8 @@ bool classic_frames(const char*& position, int& pending, run_counts& counts) {
 
 void report(const run_counts& counts) {
     std::printf("frames %d: level %d, x %d, y %d, shots %d, score %lu, deaths %d%s\n", counts.frames,
-                game.level + 1, game.player_x, game.player_y, game.shots, static_cast<unsigned long>(game.score),
-                counts.deaths, game.volume_done ? ", game over" : "");
+                game.progress.level + 1, game.player.x, game.player.y, game.progress.shots, static_cast<unsigned long>(game.progress.score),
+                counts.deaths, game.progress.volume_done ? ", game over" : "");
     if (counts.missed > 0) std::printf("smooth: the scene missed part of buffer 2 on %d frames\n", counts.missed);
     std::fflush(stdout);
 }
@@ -128,7 +128,7 @@ void scripted_session(volume_image& volume, int start_level, int shots, const ch
     const char* position = script;
     // Under modern physics the frames will be counted in modern steps; until those are built, every run plays
     // classic frames.
-    while (!quit_requested() && game.level <= last_level) {
+    while (!quit_requested() && game.progress.level <= last_level) {
         begin_session_level();
         if (!classic_frames(position, pending, counts)) break;
     }

@@ -14,16 +14,16 @@ constexpr std::uint8_t note_colour = 2;
 }  // namespace
 
 void draw_level_number() {
-    draw_number(number_colour, 2, game.level + 1, status_row, 7);
+    draw_number(number_colour, 2, game.progress.level + 1, status_row, 7);
 }
 
 void draw_shots() {
     draw_game_text(label_colour, "SHOTS  ", status_row, 10);
-    draw_number(number_colour, 2, game.shots, status_row, 17);
+    draw_number(number_colour, 2, game.progress.shots, status_row, 17);
 }
 
 void draw_score() {
-    draw_number(number_colour, 8, game.score, status_row, 33);
+    draw_number(number_colour, 8, game.progress.score, status_row, 33);
 }
 
 void draw_card_note() {

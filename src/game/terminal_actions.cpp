@@ -107,7 +107,7 @@ void walls_vanish() {
 }
 
 void terminal_action() {
-    switch (game.volume->level_action[game.level]) {
+    switch (game.volume->level_action[game.progress.level]) {
     case 1:
         flash(1);
         walls_appear();
@@ -125,12 +125,12 @@ void terminal_action() {
         flash(14);
         walls_vanish();
         // The figures change once per start of the level; the message and the points come with every use.
-        if (!game.finale_done) {
-            game.finale_done = true;
+        if (!game.events.finale_done) {
+            game.events.finale_done = true;
             transform_figures();
         }
         deactivated_screen();
-        game.score += terminal_points;
+        game.progress.score += terminal_points;
         draw_score();
         break;
     default:

@@ -89,10 +89,10 @@ protected:
         session.hooks = &front_end_hooks;
         input_mode = {};
         reset_pump();
-        game.score = 1234;
-        game.shots = 3;
-        game.player_x = 20;
-        game.player_y = 60;
+        game.progress.score = 1234;
+        game.progress.shots = 3;
+        game.player.x = 20;
+        game.player.y = 60;
         for (int i = 0; i < cga_bytes; ++i) cga_screen[i] = static_cast<std::uint8_t>(i * 7 + i / 80);
     }
     void TearDown() override {
@@ -178,12 +178,12 @@ TEST_F(MenuBox, EscTwiceLeavesThePictureAndTheGameAsTheyWere) {
     EXPECT_EQ(fed_steps, 2u) << "the Esc still held when the menu opened is let go, then pressed again";
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), cga_screen));
     EXPECT_TRUE(std::equal(map.begin(), map.end(), live_map()));
-    EXPECT_EQ(game.level, 2);
-    EXPECT_EQ(game.score, 1234);
-    EXPECT_EQ(game.shots, 3);
-    EXPECT_EQ(game.player_x, 20);
-    EXPECT_EQ(game.player_y, 60);
-    EXPECT_FALSE(game.player_hit || game.restart_level);
+    EXPECT_EQ(game.progress.level, 2);
+    EXPECT_EQ(game.progress.score, 1234);
+    EXPECT_EQ(game.progress.shots, 3);
+    EXPECT_EQ(game.player.x, 20);
+    EXPECT_EQ(game.player.y, 60);
+    EXPECT_FALSE(game.player.hit || game.progress.restart_level);
     EXPECT_EQ(std::memcmp(&before, &active_settings, sizeof before), 0);
     EXPECT_FALSE(session.settings_changed);
     EXPECT_FALSE(quit_requested());

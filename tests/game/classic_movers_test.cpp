@@ -107,7 +107,7 @@ const kind_row crawlers{crawler, crawler_tag_base, 73, 500}, flyers{flyer, flyer
 
 TEST_F(ClassicMovers, KindsKeepTheirOwnClocksAndPictures) {
     start(three_creatures);
-    game.player_x = 76;  // far from all three
+    game.player.x = 76;  // far from all three
     struct row {
         int crawler_x, crawler_picture, flyer_x, flyer_picture;
     } rows[] = {
@@ -131,7 +131,7 @@ TEST_F(ClassicMovers, KindsKeepTheirOwnClocksAndPictures) {
         EXPECT_EQ(c->bank_row, 16);
         ASSERT_NE(sprite_tagged(walkers.tag), nullptr);
     }
-    EXPECT_FALSE(game.player_hit);
+    EXPECT_FALSE(game.player.hit);
 }
 
 TEST_F(ClassicMovers, ShotKillsOnlyStrictlyInsideTheKindsReach) {
@@ -148,16 +148,16 @@ TEST_F(ClassicMovers, ShotKillsOnlyStrictlyInsideTheKindsReach) {
         SCOPED_TRACE(std::to_string(r.kind.first_picture) + " shot at " + std::to_string(r.dx) + ", " +
                      std::to_string(r.dy));
         start(three_creatures);
-        game.player_x = 76;
+        game.player.x = 76;
         mover& target = r.kind.entry(0);
-        game.shot_active = true;
-        game.shot_x = static_cast<std::uint8_t>(target.x + r.dx);
-        game.shot_y = static_cast<std::uint8_t>(target.y + r.dy);
+        game.shot.active = true;
+        game.shot.x = static_cast<std::uint8_t>(target.x + r.dx);
+        game.shot.y = static_cast<std::uint8_t>(target.y + r.dy);
         step_creatures();  // the first step of fresh clocks moves nobody
         EXPECT_EQ(target.state, r.kills ? creature_dead : moving_right);
-        EXPECT_EQ(game.shot_active, !r.kills);
-        EXPECT_EQ(game.score, r.kills ? r.kind.points : 0);
-        EXPECT_FALSE(game.player_hit);
+        EXPECT_EQ(game.shot.active, !r.kills);
+        EXPECT_EQ(game.progress.score, r.kills ? r.kind.points : 0);
+        EXPECT_FALSE(game.player.hit);
     }
 }
 
@@ -178,14 +178,14 @@ TEST_F(ClassicMovers, CreaturesKillThePlayerWithinReachAndSlack) {
                      std::to_string(r.dy) + " slack " + std::to_string(r.slack));
         start(three_creatures);
         mover& target = r.kind.entry(0);
-        game.player_x = target.x + r.dx;
-        game.player_y = target.y + r.dy;
-        game.hit_slack = r.slack;
+        game.player.x = target.x + r.dx;
+        game.player.y = target.y + r.dy;
+        game.player.hit_slack = r.slack;
         step_creatures();
-        EXPECT_EQ(game.player_hit, r.kills);
+        EXPECT_EQ(game.player.hit, r.kills);
         if (r.kills) {
-            EXPECT_EQ(game.death_x, game.player_x);
-            EXPECT_EQ(game.death_y, game.player_y);
+            EXPECT_EQ(game.player.death_x, game.player.x);
+            EXPECT_EQ(game.player.death_y, game.player.y);
         }
     }
 }
@@ -215,20 +215,20 @@ TEST_F(ClassicMovers, WalkerTurnsAtTheFloorsEndAndSparesWhatItMeetsThere) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
-        game.player_hit = false;
-        game.player_x = r.player_and_shot_x < 0 ? 60 : r.player_and_shot_x;
-        game.player_y = 32;
-        game.shot_active = r.player_and_shot_x >= 0;
-        game.shot_x = static_cast<std::uint8_t>(r.player_and_shot_x);
-        game.shot_y = 32;
+        game.player.hit = false;
+        game.player.x = r.player_and_shot_x < 0 ? 60 : r.player_and_shot_x;
+        game.player.y = 32;
+        game.shot.active = r.player_and_shot_x >= 0;
+        game.shot.x = static_cast<std::uint8_t>(r.player_and_shot_x);
+        game.shot.y = 32;
         step_creatures();
         EXPECT_EQ(walker(0).x, r.x);
         EXPECT_EQ(walker(0).state, r.state);
-        EXPECT_EQ(game.player_hit, r.hit);
-        EXPECT_EQ(game.shot_active, r.shot_flies);
+        EXPECT_EQ(game.player.hit, r.hit);
+        EXPECT_EQ(game.shot.active, r.shot_flies);
     }
     EXPECT_EQ(sprite_tagged(walkers.tag), nullptr);
-    EXPECT_EQ(game.score, 250);
+    EXPECT_EQ(game.progress.score, 250);
 }
 
 TEST_F(ClassicMovers, FlyersTurnAtTheScreensEdges) {
@@ -239,8 +239,8 @@ TEST_F(ClassicMovers, FlyersTurnAtTheScreensEdges) {
           "....................\n"
           "F.........F........F\n");
     flyer(0).state = moving_left;  // at column 0
-    game.player_x = 40;
-    game.player_y = 0;
+    game.player.x = 40;
+    game.player.y = 0;
     struct row {
         int x0;
         std::uint8_t state0;
@@ -283,20 +283,20 @@ TEST_F(ClassicMovers, ANewDropPicksItsSpanFirstThenItsPlace) {
     game.random_seed = 1;  // the generator's first numbers are 346, 130, 10982
     begin_frame();
     std::vector<tone> tones = tones_of(move_drop);
-    EXPECT_TRUE(game.drip_active);
+    EXPECT_TRUE(game.drop.active);
     // span 346 mod 2 = 0 (width 16 from column 8), then column 130 mod 17 + 8; the other order gives 14
-    EXPECT_EQ(game.drip_x, 19);
-    EXPECT_EQ(game.drip_y, 8);
+    EXPECT_EQ(game.drop.x, 19);
+    EXPECT_EQ(game.drop.y, 8);
     EXPECT_EQ(next_random(), 10982) << "exactly two numbers were drawn";
     EXPECT_EQ(smooth.drawn_sprite_count, 0) << "a new drop shows from the next step on";
     EXPECT_EQ(tones, sequence(8, {800, 1000, 1200, 1400, 1600}));
 
     // It falls one bank row a step and ends when the floor is two rows under it.
-    game.player_x = 60;
+    game.player.x = 60;
     int steps = 0;
-    while (game.drip_active && steps < 100) {
+    while (game.drop.active && steps < 100) {
         begin_frame();
-        int y = game.drip_y;
+        int y = game.drop.y;
         move_drop();
         ++steps;
         const drawn_sprite* drop = sprite_tagged(drop_tag);
@@ -306,7 +306,7 @@ TEST_F(ClassicMovers, ANewDropPicksItsSpanFirstThenItsPlace) {
         EXPECT_EQ(drop->byte_column, 19);
     }
     EXPECT_EQ(steps, 33) << "drawn at rows 8 to 40; at 40 its probes reach the floor at row 48";
-    EXPECT_EQ(game.drip_y, 41);
+    EXPECT_EQ(game.drop.y, 41);
 }
 
 TEST_F(ClassicMovers, ASpanOfWidthZeroDropsAtItsLeftEnd) {
@@ -317,10 +317,10 @@ TEST_F(ClassicMovers, ASpanOfWidthZeroDropsAtItsLeftEnd) {
     ASSERT_EQ(game.things.drip_span_count, 1);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("drop " + std::to_string(i));
-        game.drip_active = false;
+        game.drop.active = false;
         tones_of(move_drop);
-        EXPECT_EQ(game.drip_x, 40);
-        EXPECT_EQ(game.drip_y, 16);
+        EXPECT_EQ(game.drop.x, 40);
+        EXPECT_EQ(game.drop.y, 16);
     }
 }
 
@@ -334,17 +334,17 @@ TEST_F(ClassicMovers, DropKillsWithinOneColumnAndFallsOnThroughThePlayer) {
     for (const row& r : rows) {
         SCOPED_TRACE(std::to_string(r.dx) + ", " + std::to_string(r.dy) + " slack " + std::to_string(r.slack));
         start(two_spans);
-        game.drip_active = true;
-        game.drip_x = 21;
-        game.drip_y = 40;  // its probes see the floor in this step
-        game.player_x = 21 + r.dx;
-        game.player_y = 41 + r.dy;
-        game.hit_slack = r.slack;
+        game.drop.active = true;
+        game.drop.x = 21;
+        game.drop.y = 40;  // its probes see the floor in this step
+        game.player.x = 21 + r.dx;
+        game.player.y = 41 + r.dy;
+        game.player.hit_slack = r.slack;
         begin_frame();
         move_drop();
-        EXPECT_EQ(game.player_hit, r.kills);
-        EXPECT_EQ(game.drip_active, r.kills) << "a drop that kills is not stopped by the floor in that step";
-        EXPECT_EQ(game.drip_y, 41);
+        EXPECT_EQ(game.player.hit, r.kills);
+        EXPECT_EQ(game.drop.active, r.kills) << "a drop that kills is not stopped by the floor in that step";
+        EXPECT_EQ(game.drop.y, 41);
     }
 }
 
@@ -428,14 +428,14 @@ TEST_F(ClassicMovers, PlatformCarriesOnlyAPlayerStandingOnIt) {
         SCOPED_TRACE(r.why);
         start(map);
         platform(0).state = r.state;
-        game.platform_clock = 2;  // moves in this step
-        game.player_x = 32 + r.dx;
-        game.player_y = 48 + r.dy;
+        game.clocks.platform = 2;  // moves in this step
+        game.player.x = 32 + r.dx;
+        game.player.y = 48 + r.dy;
         begin_frame();
-        if (r.blocked) frame_page[(game.player_y + 5) * 80 + game.player_x + 3] = 0x40;
+        if (r.blocked) frame_page[(game.player.y + 5) * 80 + game.player.x + 3] = 0x40;
         move_platforms();
         EXPECT_EQ(platform(0).x, r.state == moving_right ? 33 : 31);
-        EXPECT_EQ(game.player_x, 32 + r.dx + r.player_moves);
+        EXPECT_EQ(game.player.x, 32 + r.dx + r.player_moves);
     }
 }
 
@@ -553,17 +553,17 @@ TEST_F(ClassicMovers, ShotAndMissileBreakOnABoulder) {
               "....................\n"
               "....O...............\n"
               "####################\n");
-        game.shot_active = true;
-        game.shot_x = static_cast<std::uint8_t>(16 + r.dx);
-        game.shot_y = static_cast<std::uint8_t>(32 + r.dy);
-        game.missile_active = true;
-        game.missile_x = static_cast<std::uint8_t>(16 + r.dx);
+        game.shot.active = true;
+        game.shot.x = static_cast<std::uint8_t>(16 + r.dx);
+        game.shot.y = static_cast<std::uint8_t>(32 + r.dy);
+        game.missile.active = true;
+        game.missile.x = static_cast<std::uint8_t>(16 + r.dx);
         game.things.turret_y = 32 + r.dy;
         begin_frame();
         predraw_boulders();
         move_boulders();
-        EXPECT_EQ(game.shot_active, !r.stops);
-        EXPECT_EQ(game.missile_active, !r.stops);
+        EXPECT_EQ(game.shot.active, !r.stops);
+        EXPECT_EQ(game.missile.active, !r.stops);
     }
 }
 
@@ -589,24 +589,24 @@ TEST_F(ClassicMovers, MissileFliesUntilAWallTheEdgeOrThePlayer) {
         if (r.wall_column >= 0) line[r.wall_column] = '#';
         std::string map = ".\n.\n.\n.\n.\n" + line;  // five empty rows above (blank lines would be skipped)
         start(map.c_str());
-        game.player_x = r.player_x;
-        game.player_y = 40 + r.player_dy;
+        game.player.x = r.player_x;
+        game.player.y = 40 + r.player_dy;
         begin_frame();
         std::vector<tone> tones = tones_of(move_turret);
         if (r.last_x < 0) {
-            EXPECT_FALSE(game.missile_active);
+            EXPECT_FALSE(game.missile.active);
             EXPECT_TRUE(tones.empty());
             continue;
         }
-        EXPECT_TRUE(game.missile_active);
+        EXPECT_TRUE(game.missile.active);
         int dir = r.player_x > 20 ? 1 : -1;
-        EXPECT_EQ(game.missile_x, 20 + 3 * dir);
+        EXPECT_EQ(game.missile.x, 20 + 3 * dir);
         EXPECT_EQ(smooth.drawn_sprite_count, 0) << "a new missile shows from the next step on";
         EXPECT_EQ(tones, sequence(6, {1200, 1350, 900, 850, 300, 650}));
 
         int steps = 0;
-        while (game.missile_active && steps < 100) {
-            int x = game.missile_x;
+        while (game.missile.active && steps < 100) {
+            int x = game.missile.x;
             begin_frame();
             move_turret();
             ++steps;
@@ -616,9 +616,9 @@ TEST_F(ClassicMovers, MissileFliesUntilAWallTheEdgeOrThePlayer) {
             EXPECT_EQ(missile->bank_row, 40);
             EXPECT_EQ(missile->byte_column, dir > 0 ? x : x - 1) << "drawn before a move right, after one left";
         }
-        EXPECT_EQ(game.missile_x, r.last_x);
+        EXPECT_EQ(game.missile.x, r.last_x);
         EXPECT_EQ(steps, std::abs(r.last_x - (20 + 3 * dir)));
-        EXPECT_EQ(game.player_hit, r.kills);
+        EXPECT_EQ(game.player.hit, r.kills);
     }
 }
 
@@ -630,16 +630,16 @@ TEST_F(ClassicMovers, MissileEndsAtABoulderInItsRow) {
           "....................\n"
           ".....T....O.........\n"
           "####################\n");
-    game.player_x = 76;
-    game.player_y = 46;
+    game.player.x = 76;
+    game.player.y = 46;
     int last_x = -1;
     for (int n = 0; n < 40; ++n) {
         begin_frame();
         predraw_boulders();
-        int x = game.missile_x;
-        bool flying = game.missile_active;
+        int x = game.missile.x;
+        bool flying = game.missile.active;
         move_boulders();
-        if (flying && !game.missile_active) {
+        if (flying && !game.missile.active) {
             last_x = x;
             break;
         }

@@ -66,7 +66,7 @@ public:
         dos_keys = {};
         speaker_off();
         game.volume = &record;
-        game.level = 0;
+        game.progress.level = 0;
         begin_level();
     }
 
@@ -121,9 +121,9 @@ void expect_walk(ClassicStep& fixture, const walk_row* rows, int count) {
         const walk_row& row = rows[i];
         SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << row.why);
         bool clicked = fixture.step(row.keys);
-        EXPECT_EQ(game.player_x, row.x);
-        EXPECT_EQ(game.frame, row.frame);
-        EXPECT_EQ(game.facing_left, row.facing_left);
+        EXPECT_EQ(game.player.x, row.x);
+        EXPECT_EQ(game.player.frame, row.frame);
+        EXPECT_EQ(game.player.facing_left, row.facing_left);
         EXPECT_EQ(clicked, row.click);
         const drawn_sprite* player = drawn(player_tag);
         ASSERT_NE(player, nullptr);
@@ -150,8 +150,8 @@ TEST_F(ClassicStep, WalkingRightMovesTwoBytesInThreeStepsAndClicksBetweenThirds)
         {left | right, 5, 28, false, false, "both held: no move"},
     };
     expect_walk(*this, rows, static_cast<int>(std::size(rows)));
-    EXPECT_TRUE(game.on_ground);
-    EXPECT_EQ(game.player_y, 80);
+    EXPECT_TRUE(game.player.on_ground);
+    EXPECT_EQ(game.player.y, 80);
 }
 
 TEST_F(ClassicStep, ATurnTakesThePlaceOfAMove) {
@@ -192,9 +192,9 @@ TEST_F(ClassicStep, SideProbesStopTheWalkAtWallsButNotAtPiecesThatMeanSomething)
         start(c.map);
         step(none);
         for (int i = 0; i < 15; ++i) step(c.keys);
-        EXPECT_EQ(game.player_x, c.x);
-        EXPECT_EQ(c.keys == right ? game.can_right : game.can_left, c.way_free);
-        EXPECT_EQ(game.player_y, 80);
+        EXPECT_EQ(game.player.x, c.x);
+        EXPECT_EQ(c.keys == right ? game.player.can_right : game.player.can_left, c.way_free);
+        EXPECT_EQ(game.player.y, 80);
         free_volume_image(record);
     }
 }
@@ -211,8 +211,8 @@ void expect_heights(ClassicStep& fixture, const height_row* rows, int count) {
         const height_row& row = rows[i];
         SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << row.why);
         fixture.step(row.keys);
-        EXPECT_EQ(game.player_y, row.y);
-        EXPECT_EQ(game.on_ground, row.on_ground);
+        EXPECT_EQ(game.player.y, row.y);
+        EXPECT_EQ(game.player.on_ground, row.on_ground);
     }
 }
 
@@ -241,37 +241,37 @@ TEST_F(ClassicStep, AJumpFromFlatGroundClimbsAndComesDownFasterAndFaster) {
         {none,  80, true,  "stands"},
     };
     expect_heights(*this, rows, static_cast<int>(std::size(rows)));
-    EXPECT_TRUE(game.jump_armed);
-    EXPECT_FALSE(game.rise_over);
-    EXPECT_EQ(game.fall_speed, 1);
+    EXPECT_TRUE(game.player.jump_armed);
+    EXPECT_FALSE(game.player.rise_over);
+    EXPECT_EQ(game.player.fall_speed, 1);
 }
 
 TEST_F(ClassicStep, AJumpStartsOnlyOnAWalkingStepFromTheGroundAfterALanding) {
     start(flat_floor);
     step(none);
     step(none);
-    ASSERT_EQ(game.walk_sub, 2);
+    ASSERT_EQ(game.player.walk_sub, 2);
     EXPECT_FALSE(step(jump));
-    EXPECT_EQ(game.walk_sub, 0);
-    EXPECT_TRUE(game.on_ground) << "no jump in the step in which walk_sub wraps";
-    EXPECT_EQ(game.player_y, 80);
-    EXPECT_EQ(game.hit_slack, 0);
+    EXPECT_EQ(game.player.walk_sub, 0);
+    EXPECT_TRUE(game.player.on_ground) << "no jump in the step in which walk_sub wraps";
+    EXPECT_EQ(game.player.y, 80);
+    EXPECT_EQ(game.player.hit_slack, 0);
 
-    game.rise_over = true;  // standing, but the last climb has not been ended by a landing on a floor
+    game.player.rise_over = true;  // standing, but the last climb has not been ended by a landing on a floor
     EXPECT_FALSE(step(jump)) << "no jump sound while rise_over is set";
-    EXPECT_EQ(game.hit_slack, 0);
-    EXPECT_TRUE(game.on_ground);
-    EXPECT_EQ(game.player_y, 80);
-    EXPECT_FALSE(game.rise_over) << "the floor clears it";
+    EXPECT_EQ(game.player.hit_slack, 0);
+    EXPECT_TRUE(game.player.on_ground);
+    EXPECT_EQ(game.player.y, 80);
+    EXPECT_FALSE(game.player.rise_over) << "the floor clears it";
 
     EXPECT_TRUE(step(jump)) << "the jump sound ends in silence";
-    EXPECT_FALSE(game.on_ground);
-    EXPECT_FALSE(game.jump_armed);
-    EXPECT_EQ(game.player_y, 76);
-    EXPECT_EQ(game.hit_slack, 5);
-    EXPECT_EQ(game.frame, 31) << "the jumping picture";
+    EXPECT_FALSE(game.player.on_ground);
+    EXPECT_FALSE(game.player.jump_armed);
+    EXPECT_EQ(game.player.y, 76);
+    EXPECT_EQ(game.player.hit_slack, 5);
+    EXPECT_EQ(game.player.frame, 31) << "the jumping picture";
     step(jump);
-    EXPECT_EQ(game.hit_slack, 0) << "the extra reach lasts one step";
+    EXPECT_EQ(game.player.hit_slack, 0) << "the extra reach lasts one step";
 }
 
 TEST_F(ClassicStep, WalkingOffALedgeFallsWithoutAClimbAndCannotJump) {
@@ -280,15 +280,15 @@ TEST_F(ClassicStep, WalkingOffALedgeFallsWithoutAClimbAndCannotJump) {
         "#...................\n"
         "####################\n");
     step(none);
-    ASSERT_EQ(game.player_y, 72);
-    for (int i = 0; i < 9 && game.on_ground; ++i) step(right);
-    ASSERT_FALSE(game.on_ground) << "walked off";
-    EXPECT_EQ(game.player_x, 3) << "bytes 4 and 5 under the feet are past the ledge";
-    EXPECT_TRUE(game.jump_armed) << "walking off keeps the jump armed, so no climb happens";
-    int y = game.player_y;
+    ASSERT_EQ(game.player.y, 72);
+    for (int i = 0; i < 9 && game.player.on_ground; ++i) step(right);
+    ASSERT_FALSE(game.player.on_ground) << "walked off";
+    EXPECT_EQ(game.player.x, 3) << "bytes 4 and 5 under the feet are past the ledge";
+    EXPECT_TRUE(game.player.jump_armed) << "walking off keeps the jump armed, so no climb happens";
+    int y = game.player.y;
     step(jump);
-    EXPECT_GE(game.player_y, y) << "no jump in the air";
-    EXPECT_FALSE(game.on_ground);
+    EXPECT_GE(game.player.y, y) << "no jump in the air";
+    EXPECT_FALSE(game.player.on_ground);
 }
 
 TEST_F(ClassicStep, TheClimbEndsAtTheHeadOrAtAPieceThatIsNotSolidOrASwitch) {
@@ -309,14 +309,14 @@ TEST_F(ClassicStep, TheClimbEndsAtTheHeadOrAtAPieceThatIsNotSolidOrASwitch) {
         SCOPED_TRACE(c.why);
         start(c.map);
         step(none);
-        ASSERT_EQ(game.player_y, 80);
+        ASSERT_EQ(game.player.y, 80);
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(testing::Message() << "jump step " << i + 1);
             step(i == 0 ? jump : none);
-            EXPECT_EQ(game.player_y, c.y[i]);
+            EXPECT_EQ(game.player.y, c.y[i]);
         }
-        EXPECT_EQ(game.rise_over, c.rise_over);
-        EXPECT_EQ(game.score, c.score);
+        EXPECT_EQ(game.player.rise_over, c.rise_over);
+        EXPECT_EQ(game.progress.score, c.score);
         free_volume_image(record);
     }
 }
@@ -328,7 +328,7 @@ TEST_F(ClassicStep, TheHeightIsClampedBeforeThePlayerIsDrawn) {
     for (int i = 0; i < static_cast<int>(std::size(fall)); ++i) {
         SCOPED_TRACE(testing::Message() << "step " << i + 1);
         step(none);
-        EXPECT_EQ(game.player_y, fall[i]);
+        EXPECT_EQ(game.player.y, fall[i]);
         const drawn_sprite* player = drawn(player_tag);
         ASSERT_NE(player, nullptr);
         EXPECT_EQ(player->bank_row, player_max_y);
@@ -336,11 +336,11 @@ TEST_F(ClassicStep, TheHeightIsClampedBeforeThePlayerIsDrawn) {
 
     start("@\n####################\n\n\n\n\n\n\n\n\n\n\n");
     step(none);
-    ASSERT_EQ(game.player_y, 0);
+    ASSERT_EQ(game.player.y, 0);
     step(jump);
-    EXPECT_EQ(game.player_y, 0) << "a climb above the top stops at row 0";
+    EXPECT_EQ(game.player.y, 0) << "a climb above the top stops at row 0";
     EXPECT_EQ(drawn(player_tag)->bank_row, 0);
-    EXPECT_TRUE(game.on_ground) << "and the floor is still under the feet there";
+    EXPECT_TRUE(game.player.on_ground) << "and the floor is still under the feet there";
 }
 
 struct shot_row {
@@ -357,8 +357,8 @@ TEST_F(ClassicStep, FiringRightDrawsTheShotWhereItWasAndEndsPastColumn78) {
         ".................@\n"
         "####################\n");
     step(none);
-    ASSERT_EQ(game.player_x, 68);
-    game.shots = 2;
+    ASSERT_EQ(game.player.x, 68);
+    game.progress.shots = 2;
     static const shot_row rows[] = {
         {fire, 1, true, 72, 70, "fired at x + 2, drawn there, then moved"},
         {fire, 1, true, 74, 72, "fire held while the shot flies: nothing new"},
@@ -376,10 +376,10 @@ TEST_F(ClassicStep, FiringRightDrawsTheShotWhereItWasAndEndsPastColumn78) {
         const shot_row& row = rows[i];
         SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << row.why);
         step(row.keys);
-        EXPECT_EQ(game.shots, row.shots);
-        EXPECT_EQ(game.shot_active, row.active);
-        EXPECT_EQ(game.shot_x, row.shot_x);
-        EXPECT_EQ(game.shot_dir, row.active ? 2 : 0);
+        EXPECT_EQ(game.progress.shots, row.shots);
+        EXPECT_EQ(game.shot.active, row.active);
+        EXPECT_EQ(game.shot.x, row.shot_x);
+        EXPECT_EQ(game.shot.dir, row.active ? 2 : 0);
         const drawn_sprite* shot = drawn(shot_tag);
         if (row.drawn_at < 0) {
             EXPECT_EQ(shot, nullptr);
@@ -397,32 +397,32 @@ TEST_F(ClassicStep, ShotsAtTheEdgesOfThePlayArea) {
     step(none);
 
     // Right at x 77: drawn once there, moved to 79, ended.
-    game.player_x = 75;
+    game.player.x = 75;
     step(fire);
-    EXPECT_EQ(game.shots, 4);
-    EXPECT_FALSE(game.shot_active);
-    EXPECT_EQ(game.shot_x, 79);
+    EXPECT_EQ(game.progress.shots, 4);
+    EXPECT_FALSE(game.shot.active);
+    EXPECT_EQ(game.shot.x, 79);
     ASSERT_NE(drawn(shot_tag), nullptr);
     EXPECT_EQ(drawn(shot_tag)->byte_column, 77);
 
     // Left at x 0: wraps to 254 and ends at once, never drawn.
-    game.player_x = 0;
-    game.facing_left = true;
-    game.frame_first = 33;
-    game.frame_last = 37;
+    game.player.x = 0;
+    game.player.facing_left = true;
+    game.player.frame_first = 33;
+    game.player.frame_last = 37;
     step(fire);
-    EXPECT_EQ(game.shots, 3);
-    EXPECT_FALSE(game.shot_active);
-    EXPECT_EQ(game.shot_dir, 0);
-    EXPECT_EQ(game.shot_x, 254);
+    EXPECT_EQ(game.progress.shots, 3);
+    EXPECT_FALSE(game.shot.active);
+    EXPECT_EQ(game.shot.dir, 0);
+    EXPECT_EQ(game.shot.x, 254);
     EXPECT_EQ(drawn(shot_tag), nullptr);
 
     // Left from x 40: fired at the player's column, drawn where it arrives.
-    game.player_x = 40;
+    game.player.x = 40;
     step(fire);
-    EXPECT_TRUE(game.shot_active);
-    EXPECT_EQ(game.shot_dir, -2);
-    EXPECT_EQ(game.shot_x, 38);
+    EXPECT_TRUE(game.shot.active);
+    EXPECT_EQ(game.shot.dir, -2);
+    EXPECT_EQ(game.shot.x, 38);
     ASSERT_NE(drawn(shot_tag), nullptr);
     EXPECT_EQ(drawn(shot_tag)->byte_column, 38);
 }
@@ -434,13 +434,13 @@ TEST_F(ClassicStep, TheShotReadsTheBackdropAheadAndTheCellDecides) {
     step(none);
     step(fire);
     int flight = 1;
-    while (game.shot_active && flight < 30) {
+    while (game.shot.active && flight < 30) {
         step(none);
         ++flight;
     }
     // The switch's edges are passed; the wall's left edge at byte 40 is seen from x 38, and cell 1 ends it.
-    EXPECT_FALSE(game.shot_active);
-    EXPECT_EQ(game.shot_x, 40);
+    EXPECT_FALSE(game.shot.active);
+    EXPECT_EQ(game.shot.x, 40);
     EXPECT_EQ(flight, 19);
 }
 
@@ -449,7 +449,7 @@ TEST_F(ClassicStep, ForegroundPiecesCoverThePlayer) {
         "@m\n"
         "####################\n");
     step(none);
-    game.player_x = 4;
+    game.player.x = 4;
     step(none);
     const drawn_sprite* player = drawn(player_tag);
     ASSERT_NE(player, nullptr);
@@ -471,12 +471,12 @@ TEST_F(ClassicStep, AFinishedVolumeStopsTheStepBeforeTheScreenCopy) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(std::memcmp(cga_screen + play_area_offset, frame_page, 7800), 0) << "the step is shown";
 
-    game.volume_done = true;
-    game.player_x = 20;
+    game.progress.volume_done = true;
+    game.player.x = 20;
     std::memset(cga_screen + play_area_offset, 0x5A, 7800);
     step(none, &result);
     EXPECT_EQ(result, 1);
-    EXPECT_TRUE(page_shows(picture(*game.volume, game.frame), 80, 20)) << "the player is still drawn";
+    EXPECT_TRUE(page_shows(picture(*game.volume, game.player.frame), 80, 20)) << "the player is still drawn";
     for (int i = 0; i < 7800; ++i) ASSERT_EQ(cga_screen[play_area_offset + i], 0x5A) << "byte " << i;
 }
 

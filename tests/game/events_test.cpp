@@ -79,8 +79,8 @@ bool screen_blank() {
 }
 
 void stand_on(int cell) {
-    game.player_x = cell % 20 * 4;
-    game.player_y = cell / 20 * 8;
+    game.player.x = cell % 20 * 4;
+    game.player.y = cell / 20 * 8;
 }
 
 TEST(EventsLock, OpensOnlyWithTheCardAndSpendsIt) {
@@ -96,10 +96,10 @@ TEST(EventsLock, OpensOnlyWithTheCardAndSpendsIt) {
         SCOPED_TRACE(r.card ? "with the card" : "without the card");
         event_level f;
         ASSERT_NO_FATAL_FAILURE(f.start("..L"));
-        game.has_card = r.card;
+        game.events.has_card = r.card;
         draw_card_note();
         EXPECT_EQ(touch_thing(0, 9), r.result) << "a column off still touches it";
-        EXPECT_FALSE(game.has_card);
+        EXPECT_FALSE(game.events.has_card);
         EXPECT_EQ(game.things.thing_visible[0], r.card ? 0 : 1);
         EXPECT_EQ(backdrop_shows(f.volume, tile_empty, 8, 0), r.card);
         EXPECT_EQ(screen_shows(f.volume, volume_font_offset, 2, "CARD!", 0, 20), r.note_left);
@@ -126,13 +126,13 @@ TEST(EventsPieces, CardShotBoxTreasureAndHazards) {
         event_level f;
         const char map[] = {'.', r.piece, 0};
         ASSERT_NO_FATAL_FAILURE(f.start(map));
-        game.player_y = 40;
+        game.player.y = 40;
         EXPECT_EQ(touch_piece(r.code), r.code);
-        EXPECT_EQ(game.score, r.score);
-        EXPECT_EQ(game.shots, r.shots);
-        EXPECT_EQ(game.has_card, r.card);
-        EXPECT_EQ(game.player_hit, r.hit);
-        EXPECT_EQ(game.death_y, r.death_y);
+        EXPECT_EQ(game.progress.score, r.score);
+        EXPECT_EQ(game.progress.shots, r.shots);
+        EXPECT_EQ(game.events.has_card, r.card);
+        EXPECT_EQ(game.player.hit, r.hit);
+        EXPECT_EQ(game.player.death_y, r.death_y);
         EXPECT_EQ(game.things.thing_visible[0], r.hit ? 1 : 0) << "a piece taken is gone";
         EXPECT_EQ(live_map()[1], r.code) << "the map keeps it for the next start";
     }
@@ -173,10 +173,10 @@ TEST(EventsLevers, TurnOnlyWithEnterAndAgainWhileEnterIsHeld) {
 
     // The modern rules take one use per press of Enter.
     game.modern = true;
-    game.enter_pressed = true;
+    game.modern_rules.enter_pressed = true;
     touch_thing(0, 4);
     EXPECT_EQ(game.things.things[lever].code, right_off);
-    EXPECT_FALSE(game.enter_pressed);
+    EXPECT_FALSE(game.modern_rules.enter_pressed);
     touch_thing(0, 4);
     EXPECT_EQ(game.things.things[lever].code, right_off) << "the press was used up";
 }
@@ -217,10 +217,10 @@ TEST(EventsLetters, PayInTheirOrderOnly) {
         for (int k = 0; k < 4; ++k) {
             int code = tile_letter_first + (r.order[k] - '1');
             EXPECT_EQ(touch_piece(code), code);
-            EXPECT_EQ(game.score, r.scores[k]) << "after letter " << code;
+            EXPECT_EQ(game.progress.score, r.scores[k]) << "after letter " << code;
         }
-        EXPECT_EQ(game.letter_stage, r.stage);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(game.letter_flags[k], r.flags[k]) << tile_letter_first + k;
+        EXPECT_EQ(game.letters.stage, r.stage);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(game.letters.flags[k], r.flags[k]) << tile_letter_first + k;
     }
 }
 
@@ -241,12 +241,12 @@ TEST(EventsShot, CellsEndItOrLetItFlyOn) {
     ASSERT_NO_FATAL_FAILURE(f.start("."));
     for (const row& r : rows) {
         SCOPED_TRACE(r.code);
-        game.shot_active = true;
-        game.shot_dir = -2;
+        game.shot.active = true;
+        game.shot.dir = -2;
         std::uint8_t cell = static_cast<std::uint8_t>(r.code);
         shot_hits_cell(cell);
-        EXPECT_EQ(game.shot_active, !r.ends);
-        EXPECT_EQ(game.shot_dir, r.ends ? 0 : -2);
+        EXPECT_EQ(game.shot.active, !r.ends);
+        EXPECT_EQ(game.shot.dir, r.ends ? 0 : -2);
         EXPECT_EQ(cell, r.code);
     }
 }
@@ -266,10 +266,10 @@ TEST(EventsShot, ElevatorSwitchTurnsOnlyFromOneSide) {
     game.things.elevators.entries[0].state = elevator_up;
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "dir " << r.dir << " -> " << r.switch_code);
-        game.shot_active = true;
-        game.shot_dir = r.dir;
+        game.shot.active = true;
+        game.shot.dir = r.dir;
         shot_hits_cell(live_map()[3]);
-        EXPECT_FALSE(game.shot_active);
+        EXPECT_FALSE(game.shot.active);
         EXPECT_EQ(live_map()[3], r.switch_code);
         EXPECT_EQ(game.things.things[0].code, r.switch_code);
         EXPECT_EQ(game.things.elevators.entries[0].state, r.state);
@@ -279,12 +279,12 @@ TEST(EventsShot, ElevatorSwitchTurnsOnlyFromOneSide) {
 TEST(EventsShot, LeversTurnWithoutEnter) {
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.start("/..b"));
-    game.shot_active = true;
+    game.shot.active = true;
     shot_hits_cell(live_map()[0]);
-    EXPECT_FALSE(game.shot_active);
+    EXPECT_FALSE(game.shot.active);
     EXPECT_EQ(live_map()[0], tile_lever_right_barriers_off);
     EXPECT_EQ(game.things.thing_visible[1], 0);
-    game.shot_active = true;
+    game.shot.active = true;
     shot_hits_cell(live_map()[0]);
     EXPECT_EQ(live_map()[0], tile_lever_left_barriers_on);
     EXPECT_EQ(game.things.thing_visible[1], 1);
@@ -293,14 +293,14 @@ TEST(EventsShot, LeversTurnWithoutEnter) {
 TEST(EventsShot, CoreDestroysTheTurret) {
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.start("T...o"));
-    game.shot_active = true;
-    game.shot_dir = 2;
+    game.shot.active = true;
+    game.shot.dir = 2;
     shot_hits_cell(live_map()[4]);
     EXPECT_EQ(live_map()[4], tile_empty);
-    EXPECT_FALSE(game.shot_active);
+    EXPECT_FALSE(game.shot.active);
     EXPECT_EQ(game.things.turret_present, 0);
     EXPECT_EQ(game.things.thing_visible[0], 0) << "the turret no longer kills";
-    EXPECT_EQ(game.score, 1500);
+    EXPECT_EQ(game.progress.score, 1500);
     EXPECT_TRUE(backdrop_shows(f.volume, wrecked_turret_picture, 0, 0));
     EXPECT_TRUE(backdrop_shows(f.volume, tile_empty, 16, 0));
 }
@@ -352,12 +352,12 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
     const int figure_x = 8;
 
     EXPECT_EQ(touch_piece(tile_terminal), tile_terminal);
-    EXPECT_EQ(game.score, 0) << "no Enter, no use";
+    EXPECT_EQ(game.progress.score, 0) << "no Enter, no use";
 
     dos_keys.last_scan_code = dos_enter;
     touch_piece(tile_terminal);
-    EXPECT_EQ(game.score, 50000);
-    EXPECT_TRUE(game.finale_done);
+    EXPECT_EQ(game.progress.score, 50000);
+    EXPECT_TRUE(game.events.finale_done);
     EXPECT_TRUE(backdrop_shows(f.volume, player_facing_right_picture, figure_x, 0)) << "the figure was transformed";
     EXPECT_EQ(live_map()[4], tile_empty) << "the walls vanished";
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
@@ -366,7 +366,7 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
     clear_screen();
     dos_keys.last_scan_code = dos_enter;
     touch_piece(tile_terminal);
-    EXPECT_EQ(game.score, 100000);
+    EXPECT_EQ(game.progress.score, 100000);
     EXPECT_TRUE(backdrop_shows(f.volume, tile_empty, figure_x, 0)) << "no second finale";
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
 
@@ -433,7 +433,7 @@ TEST(EventsMessageCells, OtherVolumesShowTheDiscoveryOncePerStart) {
         stand_on(4);
         clear_screen();
         cell_event();
-        EXPECT_TRUE(game.discovered_shown);
+        EXPECT_TRUE(game.events.discovered_shown);
         EXPECT_EQ(volume_font(), ds_pointer(f.volume, volume_font_offset, volume_font_bytes))
             << "the first font again";
         for (const line& l : lines) {
@@ -511,19 +511,19 @@ TEST(EventsExit, FinishesTheLevelOrTheVolume) {
         SCOPED_TRACE(testing::Message() << "volume " << r.volume << " level " << r.level + 1);
         event_level f(r.volume);
         ASSERT_NO_FATAL_FAILURE(f.start("..$.x", r.level));
-        game.score = 300;
-        game.shots = 9;
+        game.progress.score = 300;
+        game.progress.shots = 9;
         touch_piece(tile_treasure);
         live_map()[0] = tile_wall;
         stand_on(4);
         cell_event();
-        EXPECT_EQ(game.score, 1300 + r.points);
-        EXPECT_EQ(game.level, r.level + 1);
-        EXPECT_TRUE(game.restart_level);
-        EXPECT_EQ(game.level_start_score, game.score);
-        EXPECT_EQ(game.level_start_shots, 9);
+        EXPECT_EQ(game.progress.score, 1300 + r.points);
+        EXPECT_EQ(game.progress.level, r.level + 1);
+        EXPECT_TRUE(game.progress.restart_level);
+        EXPECT_EQ(game.progress.level_start_score, game.progress.score);
+        EXPECT_EQ(game.progress.level_start_shots, 9);
         EXPECT_EQ(f.volume.levels[r.level][0], tile_empty) << "the map as it began";
-        EXPECT_EQ(game.volume_done, r.done);
+        EXPECT_EQ(game.progress.volume_done, r.done);
         EXPECT_EQ(cga_palette_state.background_colour, 0);
         if (!r.done) continue;
 
@@ -553,21 +553,21 @@ TEST(EventsExit, FinishesTheLevelOrTheVolume) {
 TEST(EventsDeath, RestoresScoreShotsAndTheMapOfTheStart) {
     event_level f;
     ASSERT_NO_FATAL_FAILURE(f.start("c.s./.k"));
-    game.level_start_score = 700;
-    game.level_start_shots = 4;
-    game.score = 700;
-    game.shots = 4;
+    game.progress.level_start_score = 700;
+    game.progress.level_start_shots = 4;
+    game.progress.score = 700;
+    game.progress.shots = 4;
     touch_piece(tile_card);
     touch_piece(tile_shot_box);
     shot_hits_cell(live_map()[4]);
     ASSERT_EQ(live_map()[4], tile_lever_right_barriers_off);
     EXPECT_EQ(touch_piece(tile_switch_barrier), tile_switch_barrier);
-    ASSERT_TRUE(game.player_hit);
+    ASSERT_TRUE(game.player.hit);
 
     death_sequence();
-    EXPECT_TRUE(game.restart_level);
-    EXPECT_EQ(game.score, 700);
-    EXPECT_EQ(game.shots, 4);
+    EXPECT_TRUE(game.progress.restart_level);
+    EXPECT_EQ(game.progress.score, 700);
+    EXPECT_EQ(game.progress.shots, 4);
     EXPECT_EQ(std::memcmp(live_map(), game.level_copy, level_cells), 0);
     EXPECT_EQ(live_map()[4], tile_lever_left_barriers_on);
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, "700", 0, 37));
@@ -575,7 +575,7 @@ TEST(EventsDeath, RestoresScoreShotsAndTheMapOfTheStart) {
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, "4", 0, 17));
 
     begin_level();
-    EXPECT_FALSE(game.has_card);
+    EXPECT_FALSE(game.events.has_card);
     EXPECT_EQ(game.things.thing_visible[0], 1) << "the card is back";
     EXPECT_EQ(touch_piece(tile_card), tile_card);
 }

@@ -40,7 +40,7 @@ struct game_fixture {
         game.random_seed = seed;
         dos_keys = {};
         game.volume = &volume;
-        game.level = level;
+        game.progress.level = level;
     }
     ~game_fixture() {
         game.volume = nullptr;

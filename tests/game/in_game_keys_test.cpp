@@ -90,13 +90,13 @@ protected:
 
     // A game on level 7 whose map has changed since the level began (a piece taken).
     void play_level_seven() {
-        game.level = 6;
+        game.progress.level = 6;
         std::memcpy(game.level_copy, volume.levels[6], sizeof game.level_copy);
         volume.levels[6][25] = 58;
-        game.score = 900;
-        game.level_start_score = 500;
-        game.shots = 2;
-        game.level_start_shots = 4;
+        game.progress.score = 900;
+        game.progress.level_start_score = 500;
+        game.progress.shots = 2;
+        game.progress.level_start_shots = 4;
     }
 
     std::string sv1() const { return saves / "QUIL1.SV1"; }
@@ -116,11 +116,11 @@ TEST_F(InGameKeys, SaveWritesTheLevelStartWholeOverTheOldSave) {
     write_text_file(sv1(), "old save of three bytes");
     write_text_file(sv2(), "4294967295\r\n");
     session.scripted = true;
-    game.level = 2;
-    game.level_start_shots = 7;
-    game.level_start_score = 12340;
-    game.shots = 3;
-    game.score = 15000;
+    game.progress.level = 2;
+    game.progress.level_start_shots = 7;
+    game.progress.level_start_score = 12340;
+    game.progress.shots = 3;
+    game.progress.score = 15000;
     dos_keys.last_scan_code = dos_s;
 
     EXPECT_EQ(in_game_keys(), keys_go_on);
@@ -148,9 +148,9 @@ TEST_F(InGameKeys, SaveWritesTheLevelStartWholeOverTheOldSave) {
 
 TEST_F(InGameKeys, SaveKeepsOnlyTheLowByteOfLevelAndShots) {
     session.scripted = true;
-    game.level = 256 + 5;
-    game.level_start_shots = 300;
-    game.level_start_score = 0;
+    game.progress.level = 256 + 5;
+    game.progress.level_start_shots = 300;
+    game.progress.level_start_score = 0;
     dos_keys.last_scan_code = dos_s;
     in_game_keys();
     EXPECT_EQ(read_text_file(sv1()), std::string("\x05\x2C", 2));
@@ -185,10 +185,10 @@ TEST_F(InGameKeys, RestoreBeginsTheSavedLevelWithItsScoreAndShots) {
         dos_keys.last_scan_code = dos_r;
 
         EXPECT_EQ(in_game_keys(), keys_skip_step);
-        EXPECT_TRUE(game.restart_level);
-        EXPECT_EQ(game.level, r.level);
-        EXPECT_EQ(game.shots, r.shots);
-        EXPECT_EQ(game.score, r.score);
+        EXPECT_TRUE(game.progress.restart_level);
+        EXPECT_EQ(game.progress.level, r.level);
+        EXPECT_EQ(game.progress.shots, r.shots);
+        EXPECT_EQ(game.progress.score, r.score);
         // The level left behind has the map it began with.
         EXPECT_EQ(std::memcmp(volume.levels[6], original_levels[6], level_cells), 0);
         EXPECT_EQ(text_at(0, 32, 8), r.score_text);
@@ -233,10 +233,10 @@ TEST_F(InGameKeys, QuestionsWaitForYesOrNo) {
         if (r.key == dos_s) {
             EXPECT_EQ(std::filesystem::exists(sv1()), r.saved);
         }
-        EXPECT_EQ(game.restart_level, r.restored);
-        EXPECT_EQ(game.level, r.restored ? 2 : 6);
-        EXPECT_EQ(game.score, r.restored ? 500 : 900);
-        EXPECT_EQ(game.shots, r.restored ? 7 : 2);
+        EXPECT_EQ(game.progress.restart_level, r.restored);
+        EXPECT_EQ(game.progress.level, r.restored ? 2 : 6);
+        EXPECT_EQ(game.progress.score, r.restored ? 500 : 900);
+        EXPECT_EQ(game.progress.shots, r.restored ? 7 : 2);
         EXPECT_EQ(volume.levels[6][25], r.restored ? original_levels[6][25] : 58);
     }
 }
@@ -264,8 +264,8 @@ TEST_F(InGameKeys, ClosingTheWindowAnswersQuitWithYesAndTheOthersWithNo) {
         EXPECT_EQ(result, r.result);
         EXPECT_EQ(wait_steps, 0);
         EXPECT_FALSE(input_mode.yes_no_input);
-        EXPECT_EQ(game.level, 6);
-        EXPECT_FALSE(game.restart_level);
+        EXPECT_EQ(game.progress.level, 6);
+        EXPECT_FALSE(game.progress.restart_level);
         EXPECT_EQ(read_text_file(sv2()), "12340\r\n");
     }
 }
@@ -306,13 +306,13 @@ TEST_F(InGameKeys, F1SwitchesTheSoundAndNamesTheNewState) {
 }
 
 TEST_F(InGameKeys, GiveUpKillsThePlayerWhereHeStands) {
-    game.player_x = 12;
-    game.player_y = 40;
+    game.player.x = 12;
+    game.player.y = 40;
     dos_keys.last_scan_code = dos_f6;
     EXPECT_EQ(in_game_keys(), keys_go_on);
-    EXPECT_TRUE(game.player_hit);
-    EXPECT_EQ(game.death_x, 12);
-    EXPECT_EQ(game.death_y, 40);
+    EXPECT_TRUE(game.player.hit);
+    EXPECT_EQ(game.player.death_x, 12);
+    EXPECT_EQ(game.player.death_y, 40);
     EXPECT_TRUE(screen_is_blank());
 }
 
@@ -326,10 +326,10 @@ TEST_F(InGameKeys, OtherCodesLeaveTheGameAlone) {
         dos_keys.last_scan_code = code;
         EXPECT_EQ(in_game_keys(), keys_go_on);
         EXPECT_TRUE(screen_is_blank());
-        EXPECT_FALSE(game.player_hit);
-        EXPECT_FALSE(game.restart_level);
+        EXPECT_FALSE(game.player.hit);
+        EXPECT_FALSE(game.progress.restart_level);
         EXPECT_TRUE(game.sound_on);
-        EXPECT_EQ(game.score, 900);
+        EXPECT_EQ(game.progress.score, 900);
         EXPECT_FALSE(std::filesystem::exists(sv1()));
     }
 }

@@ -107,21 +107,21 @@ TEST(LevelBuild, BeginLevelDrawsTheStatusLineAndPlacesThePlayer) {
     game_fixture f;
     f.set_level(2, "\n\n\n\n.....@");  // the first line feed is skipped: row 3
     f.load(2);
-    game.shots = 7;
-    game.shot_active = true;
-    game.has_card = true;
-    game.letter_stage = 2;
-    game.rise_over = false;
-    game.restart_level = true;
+    game.progress.shots = 7;
+    game.shot.active = true;
+    game.events.has_card = true;
+    game.letters.stage = 2;
+    game.player.rise_over = false;
+    game.progress.restart_level = true;
     select_volume_font(f.volume);
     begin_level();
-    EXPECT_EQ(game.player_x, 20);
-    EXPECT_EQ(game.player_y, 24);
-    EXPECT_FALSE(game.shot_active);
-    EXPECT_FALSE(game.has_card);
-    EXPECT_EQ(game.letter_stage, 0);
-    EXPECT_TRUE(game.rise_over);
-    EXPECT_FALSE(game.restart_level);
+    EXPECT_EQ(game.player.x, 20);
+    EXPECT_EQ(game.player.y, 24);
+    EXPECT_FALSE(game.shot.active);
+    EXPECT_FALSE(game.events.has_card);
+    EXPECT_EQ(game.letters.stage, 0);
+    EXPECT_TRUE(game.player.rise_over);
+    EXPECT_FALSE(game.progress.restart_level);
     EXPECT_EQ(std::memcmp(game.level_copy, f.volume.levels[2], 240), 0);
 
     // The status line: "LEVEL" and the level number 3 in column 7, "SHOTS" and 7 in column 17.

@@ -23,9 +23,9 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         fixture.load();
         settings saved = active_settings;
         active_settings.physics = p;
-        game.score = 4321;
-        game.level_start_score = 4000;
-        game.volume_done = true;
+        game.progress.score = 4321;
+        game.progress.level_start_score = 4000;
+        game.progress.volume_done = true;
         game.modern = true;
         dos_keys.jump_held = dos_keys.fire_held = dos_keys.left_held = dos_keys.right_held = 1;
         session.scripted = true;
@@ -35,12 +35,12 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         active_settings = saved;
 
         EXPECT_EQ(game.volume, &fixture.volume);
-        EXPECT_EQ(game.level, 3);
-        EXPECT_EQ(game.shots, 20);
-        EXPECT_EQ(game.level_start_shots, 20);
-        EXPECT_EQ(game.score, 0);
-        EXPECT_EQ(game.level_start_score, 0);
-        EXPECT_FALSE(game.volume_done);
+        EXPECT_EQ(game.progress.level, 3);
+        EXPECT_EQ(game.progress.shots, 20);
+        EXPECT_EQ(game.progress.level_start_shots, 20);
+        EXPECT_EQ(game.progress.score, 0);
+        EXPECT_EQ(game.progress.level_start_score, 0);
+        EXPECT_FALSE(game.progress.volume_done);
         EXPECT_FALSE(game.modern) << "the classic rules play whatever the physics until the modern ones exist";
         EXPECT_EQ(dos_keys.jump_held + dos_keys.fire_held + dos_keys.left_held + dos_keys.right_held, 0);
         EXPECT_FALSE(session.scripted);
@@ -73,7 +73,7 @@ TEST(PlaySession, FinishPutsBackTheMapOfTheLevelItWasBegunFor) {
         std::memcpy(level_two, fixture.volume.levels[2], level_cells);
         std::memcpy(level_three, fixture.volume.levels[3], level_cells);
         fixture.volume.levels[2][30] = 58;  // something changed during play
-        game.level = r.moved_to;
+        game.progress.level = r.moved_to;
 
         finish_session();
 
@@ -90,24 +90,24 @@ TEST(PlaySession, SettingsResetDropsWhatWasInFlightAndTakesTheNewPhysics) {
     active_settings.physics = physics_modern;
     session.settings_changed = true;
     game.modern = true;
-    game.shot_active = game.missile_active = game.drip_active = true;
-    game.shot_dir = 2;
-    game.fall_speed = 6;
-    game.rise_sub = 2;
-    game.rise_count = 9;
-    game.player_x = 30;
+    game.shot.active = game.missile.active = game.drop.active = true;
+    game.shot.dir = 2;
+    game.player.fall_speed = 6;
+    game.player.rise_sub = 2;
+    game.player.rise_count = 9;
+    game.player.x = 30;
 
     settings_reset();
     active_settings = saved;
 
     EXPECT_FALSE(session.settings_changed);
     EXPECT_FALSE(game.modern) << "the classic rules play whatever the physics until the modern ones exist";
-    EXPECT_FALSE(game.shot_active || game.missile_active || game.drip_active);
-    EXPECT_EQ(game.shot_dir, 0);
-    EXPECT_EQ(game.fall_speed, 1);
-    EXPECT_EQ(game.rise_sub, 0);
-    EXPECT_EQ(game.rise_count, 0);
-    EXPECT_EQ(game.player_x, 30) << "the level goes on where it was";
+    EXPECT_FALSE(game.shot.active || game.missile.active || game.drop.active);
+    EXPECT_EQ(game.shot.dir, 0);
+    EXPECT_EQ(game.player.fall_speed, 1);
+    EXPECT_EQ(game.player.rise_sub, 0);
+    EXPECT_EQ(game.player.rise_count, 0);
+    EXPECT_EQ(game.player.x, 30) << "the level goes on where it was";
 }
 
 }  // namespace
