@@ -7,6 +7,7 @@
 #include "frontend/high_score_screen.h"
 #include "frontend/high_scores.h"
 #include "frontend/title.h"
+#include "frontend/volume_menu.h"
 #include "game/scripted_run.h"
 #include "host/screenshots.h"
 #include "host/window.h"
@@ -110,6 +111,17 @@ int show_high_scores_screen(const volume_image& volume, const launch_options& op
     return exit_ok;
 }
 
+// --show volumes: the volume menu as it stands with all four volumes found and the first preselected; its key
+// wait leaves the picture. Returns the exit code.
+int show_volume_menu_screen(const volume_image& volume, const launch_options& options) {
+    static char base[shot_name_capacity];
+    set_screen_shot_base(options, base);
+    const bool present[volume_menu_volumes] = {true, true, true, true};
+    volume_menu(volume, present, 1);
+    set_wait_shot_base(nullptr);
+    return exit_ok;
+}
+
 }  // namespace
 
 int run_headless(const launch_options& options) {
@@ -125,6 +137,8 @@ int run_headless(const launch_options& options) {
     if (options.screen) {
         if (std::strcmp(options.screen, "hiscores") == 0) {
             code = show_high_scores_screen(volume, options);
+        } else if (std::strcmp(options.screen, "volumes") == 0) {
+            code = show_volume_menu_screen(volume, options);
         } else if (is_screen_name(options.screen)) {
             char what[64];
             std::snprintf(what, sizeof what, "drawing the %.20s screen", options.screen);
