@@ -6,9 +6,12 @@
 
 #include "frontend/high_score_screen.h"
 #include "frontend/high_scores.h"
+#include "frontend/main_menu.h"
+#include "frontend/special_notice.h"
 #include "frontend/title.h"
 #include "frontend/volume_menu.h"
 #include "game/scripted_run.h"
+#include "host/pump.h"
 #include "host/screenshots.h"
 #include "host/window.h"
 #include "input/controllers.h"
@@ -69,7 +72,7 @@ namespace {
 // After the title picture, the final picture goes to the --screenshot file. Returns the exit code.
 int draw_title_and_write(const volume_image& volume, const launch_options& options) {
     char error[load_error_capacity];
-    if (show_title(volume, error, sizeof error) < 0) {
+    if (show_title(volume, false, error, sizeof error) < 0) {
         report_error(error);
         return exit_failure;
     }
@@ -100,26 +103,52 @@ void set_screen_shot_base(const launch_options& options, char (&base)[shot_name_
     set_wait_shot_base(base);
 }
 
-// --show hiscores: the volume's table screen, whose key waits leave its pictures. Returns the exit code.
-int show_high_scores_screen(const volume_image& volume, const launch_options& options) {
+// Draws one front-end screen by name. Returns 0, 1 after reporting the screen's failure, or -1 for a screen
+// that is not built yet.
+int draw_screen(const volume_image& volume, const char* screen) {
+    char error[load_error_capacity];
+    if (std::strcmp(screen, "hiscores") == 0) {
+        show_high_scores(volume);
+    } else if (std::strcmp(screen, "notice") == 0) {
+        show_special_notice(volume);
+    } else if (std::strcmp(screen, "volumes") == 0) {
+        // The volume menu as it stands with all four volumes found and the first preselected.
+        const bool present[volume_menu_volumes] = {true, true, true, true};
+        volume_menu(volume, present, 1);
+    } else if (std::strcmp(screen, "title") == 0) {
+        if (title_sequence(volume, error, sizeof error) != 0) {
+            report_error(error);
+            return exit_failure;
+        }
+    } else if (std::strcmp(screen, "menu") == 0) {
+        if (main_menu(volume, error, sizeof error) < 0) {
+            report_error(error);
+            return exit_failure;
+        }
+    } else {
+        return -1;
+    }
+    return exit_ok;
+}
+
+// --show SCREEN: the screen drawn as in a window, each of its key waits leaving a picture. Returns the exit code.
+int show_screen(const volume_image& volume, const launch_options& options) {
+    if (!is_screen_name(options.screen)) {
+        std::fprintf(stderr, "quil: --show: no screen called %s\n", options.screen);
+        return exit_failure;
+    }
     static char base[shot_name_capacity];
     set_screen_shot_base(options, base);
     apply_keyboard_layout(volume);
     read_high_scores(volume);
-    show_high_scores(volume);
+    int code = draw_screen(volume, options.screen);
     set_wait_shot_base(nullptr);
-    return exit_ok;
-}
-
-// --show volumes: the volume menu as it stands with all four volumes found and the first preselected; its key
-// wait leaves the picture. Returns the exit code.
-int show_volume_menu_screen(const volume_image& volume, const launch_options& options) {
-    static char base[shot_name_capacity];
-    set_screen_shot_base(options, base);
-    const bool present[volume_menu_volumes] = {true, true, true, true};
-    volume_menu(volume, present, 1);
-    set_wait_shot_base(nullptr);
-    return exit_ok;
+    if (code < 0) {
+        char what[64];
+        std::snprintf(what, sizeof what, "drawing the %.20s screen", options.screen);
+        code = not_built_yet(what);
+    }
+    return code;
 }
 
 }  // namespace
@@ -135,18 +164,7 @@ int run_headless(const launch_options& options) {
     }
     int code;
     if (options.screen) {
-        if (std::strcmp(options.screen, "hiscores") == 0) {
-            code = show_high_scores_screen(volume, options);
-        } else if (std::strcmp(options.screen, "volumes") == 0) {
-            code = show_volume_menu_screen(volume, options);
-        } else if (is_screen_name(options.screen)) {
-            char what[64];
-            std::snprintf(what, sizeof what, "drawing the %.20s screen", options.screen);
-            code = not_built_yet(what);
-        } else {
-            std::fprintf(stderr, "quil: --show: no screen called %s\n", options.screen);
-            code = exit_failure;
-        }
+        code = show_screen(volume, options);
     } else if (options.level != 0 || options.script) {
         code = play_script_and_write(volume, options);
     } else {
@@ -158,6 +176,35 @@ int run_headless(const launch_options& options) {
 }
 
 namespace {
+
+// Several volumes present: the volume menu, drawn with the first present volume's font and texts, chooses one
+// to play, and comes back after it with that volume selected, until the player quits or the window closes.
+// Returns the exit code.
+int choose_volumes(const char (&present)[volume_total][found_path_capacity], int& level) {
+    static volume_image menu_volume;
+    bool flags[volume_total] = {};
+    int selected = 0;
+    for (int n = volume_total; n >= 1; --n) {
+        flags[n - 1] = present[n - 1][0] != 0;
+        if (flags[n - 1]) selected = n;
+    }
+    char error[load_error_capacity];
+    if (load_volume_image(menu_volume, present[selected - 1], error, sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    int code = exit_ok;
+    while (!quit_requested()) {
+        const int chosen = volume_menu(menu_volume, flags, selected);
+        if (chosen == 0) break;
+        code = run_volume(present[chosen - 1], level);
+        if (code != exit_ok) break;
+        selected = chosen;
+    }
+    forget_volume_font();
+    free_volume_image(menu_volume);
+    return code;
+}
 
 // The windowed road after the window opened. Returns the exit code.
 int play_in_window(const launch_options& options) {
@@ -183,10 +230,12 @@ int play_in_window(const launch_options& options) {
         report_error(report);
         return exit_failure;
     }
-    // The volume menu is not built yet: with several volumes present, the first one is played.
-    int first = 0;
-    while (!present[first][0]) ++first;
-    return run_volume(present[first], level);
+    if (present_count == 1) {
+        int only = 0;
+        while (!present[only][0]) ++only;
+        return run_volume(present[only], level);
+    }
+    return choose_volumes(present, level);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 struct launch_options;
 
-constexpr int new_game_shots = 5;  // a new game's shots, from the command line as from the title
-
 // The level index a game from --level N starts at: N - 1 for levels 1-20, else the first level.
 int start_level_index(int level);
 

@@ -1,16 +1,14 @@
-// run_volume.cpp -- one volume played in the window: a game from --level, the title picture, new games
+// run_volume.cpp -- one volume played in the window: a game from --level, or its title, then its main menu and
+// the games started from it
 #include "startup/run_volume.h"
 
-#include <cstdio>
-
 #include "frontend/high_scores.h"
+#include "frontend/main_menu.h"
 #include "frontend/name_entry.h"
 #include "frontend/pause_menu.h"
 #include "frontend/title.h"
 #include "game/play_session.h"
 #include "host/pump.h"
-#include "input/key_queue.h"
-#include "input/key_waits.h"
 #include "input/keyboard_layout.h"
 #include "picture/text.h"
 #include "startup/platform.h"
@@ -23,28 +21,28 @@ namespace {
 // What a game played in the window may call outward: the pause menu.
 const game_hooks front_end_hooks = {pause_menu};
 
-// One new game, then its high-score entry unless the window is closing.
-void play_game(volume_image& volume, int start_level) {
-    const session_result end = play_session(volume, start_level, new_game_shots, front_end_hooks);
+// One game, then its high-score entry unless the window is closing.
+void play_game(volume_image& volume, int start_level, int shots) {
+    const session_result end = play_session(volume, start_level, shots, front_end_hooks);
     if (!end.window_closed) enter_high_score(volume, end.score);
 }
 
-// The title sequence and the main menu are not built yet. Until they are, the title picture stands in for
-// both: a key other than Esc starts a new game from the first level, and the game ends back at the title.
-// Returns the exit code.
-int title_and_new_games(volume_image& volume) {
+// The opening (unless a game came first), then the main menu and its games until the player leaves the
+// volume or closes the window. Returns the exit code.
+int menu_and_games(volume_image& volume, bool opened) {
     char error[load_error_capacity];
+    if (!opened && title_sequence(volume, error, sizeof error) != 0) {
+        report_error(error);
+        return exit_failure;
+    }
     while (!quit_requested()) {
-        if (show_title(volume, error, sizeof error) < 0) {
+        const int shots = main_menu(volume, error, sizeof error);
+        if (shots < 0) {
             report_error(error);
             return exit_failure;
         }
-        request_redraw();
-        int key = wait_key();
-        // A key outside the characters comes as 0 and its scan code: neither may be left for the next wait.
-        clear_key_queue();
-        if (key == esc_code || quit_requested()) break;
-        play_game(volume, 0);
+        if (shots == 0) break;
+        play_game(volume, 0, shots);
     }
     return exit_ok;
 }
@@ -58,14 +56,16 @@ int run_volume(const char* path, int& level) {
         report_error(error);
         return exit_failure;
     }
-    read_high_scores(volume);
-    apply_keyboard_layout(volume);
+    bool played = false;
     if (level != 0) {
-        int start = start_level_index(level);
+        read_high_scores(volume);
+        apply_keyboard_layout(volume);
+        const int start = start_level_index(level);
         level = 0;  // the option acts once a run
-        play_game(volume, start);
+        play_game(volume, start, new_game_shots);
+        played = true;
     }
-    int code = title_and_new_games(volume);
+    const int code = menu_and_games(volume, played);
     forget_volume_font();
     free_volume_image(volume);
     return code;

@@ -52,6 +52,13 @@ std::string headless_picture(const std::string& folder, const std::string& name,
     return folder + name;
 }
 
+// The first "wait" picture of a headless --show SCREEN of the same volume: the screen as it waits for a key.
+std::string headless_screen(const std::string& folder, const std::string& screen) {
+    program_run run = run_quil({"QUIL1.EXE", "--show", screen}, folder);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    return folder + screen + "-1.png";
+}
+
 // The lit pixels inside the room of a doubled picture: the player, as nothing else there is drawn. The play
 // area begins 16 rows down and tiles are 32x32; the inside is tile columns 1-17 (the exit is in 18) and tile
 // rows 1-10.
@@ -202,22 +209,29 @@ TEST_F(WindowedGame, WalksJumpsSwitchesTheLookAndClosesCleanly) {
     EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.HS"));
 }
 
-TEST_F(WindowedGame, TheTitleWaitsForAKeyThenANewGameBegins) {
+TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame) {
     // The volume in the program's game/ folder, found by the search.
     write_volume(folder.path + "game/", true);
     temp_folder reference;
     write_volume(reference.path, true);
     std::string title = headless_picture(reference.path, "title.png", "");
     std::string start = headless_picture(reference.path, "start.png", "40");
+    std::string notice = headless_screen(reference.path, "notice");
+    std::string menu = headless_screen(reference.path, "menu");
 
     {
         window_run run(server, {"--window", "--classic"}, folder.path);
         window = find_window(server, "Catacombs of Quil");
         ASSERT_NE(window, 0u) << run.err();
         EXPECT_FALSE(screenshot_equal_to(title).empty()) << "the title never showed";
-        key("Escape");
+        key("Return");
+        EXPECT_FALSE(screenshot_equal_to(notice).empty()) << "the notice did not follow the title";
+        EXPECT_TRUE(std::filesystem::exists(folder / "game/QUIL1.SPD")) << "nothing remembers the notice was shown";
+        key("Return");
+        EXPECT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu did not follow the notice";
+        key("Escape");  // its last item: the ordering screen, then the volume ends and with it the run
         EXPECT_EQ(run.wait_exit(60), 0) << run.err();
-        EXPECT_EQ(run.err(), "");
+        EXPECT_EQ(run.err(), "quil: the ordering screen is not built yet\n");
     }
     {
         shots = 0;
@@ -225,6 +239,8 @@ TEST_F(WindowedGame, TheTitleWaitsForAKeyThenANewGameBegins) {
         window = find_window(server, "Catacombs of Quil");
         ASSERT_NE(window, 0u) << run.err();
         ASSERT_FALSE(screenshot_equal_to(title).empty()) << "the title never showed";
+        key("Return");
+        EXPECT_FALSE(screenshot_equal_to(menu).empty()) << "the notice came twice, or the menu never";
         key("Return");
         EXPECT_FALSE(screenshot_equal_to(start).empty()) << "no game began at the first level";
         ASSERT_TRUE(ask_window_to_close(server, window));
