@@ -25,9 +25,10 @@ build: deps $(BUILD)/build.ninja
 volumes: build
 	$(BUILD)/quil-mkvolume --content content $(VOLUMES)
 
-# The DOS game's own rules with smooth movement, in a window: the title, then a game (Esc at the title leaves).
+# The DOS game's own rules with smooth movement, in a window. The program is started in the demo volumes' folder,
+# where it finds all four: the volume menu comes first.
 play: volumes
-	$(BUILD)/quil $(VOLUMES)/QUIL1.EXE --enhanced --window
+	cd $(VOLUMES) && $(abspath $(BUILD))/quil --enhanced --window
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -59,6 +59,14 @@ std::string headless_screen(const std::string& folder, const std::string& screen
     return folder + screen + "-1.png";
 }
 
+// Something is drawn: the picture is not all black.
+bool lit(const std::string& path) {
+    int w = 0, h = 0;
+    for (std::uint32_t pixel : read_stored_png(path, w, h))
+        if ((pixel & 0xFFFFFF) != 0) return true;
+    return false;
+}
+
 // The lit pixels inside the room of a doubled picture: the player, as nothing else there is drawn. The play
 // area begins 16 rows down and tiles are 32x32; the inside is tile columns 1-17 (the exit is in 18) and tile
 // rows 1-10.
@@ -247,6 +255,50 @@ TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame)
         EXPECT_EQ(run.wait_exit(60), 0) << run.err();
         EXPECT_EQ(run.err(), "");
     }
+}
+
+TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfterEach) {
+    for (int n : {1, 2}) {
+        std::string error;
+        ASSERT_EQ(write_kit_volume(make_kit_volume(n), folder.path, error), 0) << error;
+    }
+    ASSERT_TRUE(std::filesystem::copy_file(folder / "QUIL1.EXE", folder / "QUIL1.SPD"));  // notice seen before
+    ASSERT_TRUE(std::filesystem::copy_file(folder / "QUIL2.EXE", folder / "QUIL2.SPD"));
+    temp_folder reference;
+    for (int n : {1, 2}) {
+        std::string error;
+        ASSERT_EQ(write_kit_volume(make_kit_volume(n), reference.path, error), 0) << error;
+    }
+    const std::string first_title = headless_picture(reference.path, "title1.png", "");
+    program_run title_run = run_quil({"QUIL2.EXE", "--screenshot", "title2.png"}, reference.path);
+    ASSERT_EQ(title_run.exit_code, 0) << title_run.err;
+    const std::string second_title = reference.path + "title2.png";
+    program_run menu_run = run_quil({"QUIL2.EXE", "--show", "menu", "--screenshot", "menu2.png"}, reference.path);
+    ASSERT_EQ(menu_run.exit_code, 0) << menu_run.err;
+    const std::string second_menu = reference.path + "menu2-1.png";
+    const std::string first_menu = headless_screen(reference.path, "menu");
+    // The volume menu drops the keys typed before it is drawn: keys wait until its box shows.
+    const auto volume_menu_drawn = [&](const std::string& shot) {
+        return lit(shot) && !same_bytes(shot, second_menu);
+    };
+
+    window_run run(server, {"--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    ASSERT_FALSE(screenshot_until(volume_menu_drawn).empty()) << "no volume menu";
+    key("2");  // the digit of a present volume chooses it; its title follows
+    EXPECT_FALSE(screenshot_equal_to(second_title).empty()) << "volume 2's title never showed";
+    key("Return");
+    ASSERT_FALSE(screenshot_equal_to(second_menu).empty()) << "volume 2's main menu never showed";
+    key("Escape");  // leaves volume 2: the volume menu comes back with volume 2 selected
+    ASSERT_FALSE(screenshot_until(volume_menu_drawn).empty()) << "the volume menu did not come back";
+    key("Down Down Return");  // past QUIT to volume 1
+    ASSERT_FALSE(screenshot_equal_to(first_title).empty()) << "volume 1's title never showed";
+    key("Return");
+    EXPECT_FALSE(screenshot_equal_to(first_menu).empty()) << "volume 1's main menu never showed";
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "quil: the ordering screen is not built yet\n") << "only volume 2 was left by its menu";
 }
 
 TEST_F(WindowedGame, WithoutAVolumeTheReportIsShownInABox) {
