@@ -9,6 +9,7 @@
 #include "game/in_game_keys.h"
 #include "game/play_session.h"
 #include "game/screen_text.h"
+#include "game/tile_codes.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "input/key_waits.h"
@@ -92,7 +93,7 @@ protected:
     void play_level_seven() {
         game.progress.level = 6;
         std::memcpy(game.level_copy, volume.levels[6], sizeof game.level_copy);
-        volume.levels[6][25] = 58;
+        volume.levels[6][25] = tile_treasure;
         game.progress.score = 900;
         game.progress.level_start_score = 500;
         game.progress.shots = 2;
@@ -237,7 +238,7 @@ TEST_F(InGameKeys, QuestionsWaitForYesOrNo) {
         EXPECT_EQ(game.progress.level, r.restored ? 2 : 6);
         EXPECT_EQ(game.progress.score, r.restored ? 500 : 900);
         EXPECT_EQ(game.progress.shots, r.restored ? 7 : 2);
-        EXPECT_EQ(volume.levels[6][25], r.restored ? original_levels[6][25] : 58);
+        EXPECT_EQ(volume.levels[6][25], r.restored ? original_levels[6][25] : tile_treasure);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/game_fixture.h"
 #include "game/play_session.h"
 #include "game/screen_text.h"
+#include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 #include "picture/text.h"
 #include "settings/settings.h"
@@ -72,13 +73,13 @@ TEST(PlaySession, FinishPutsBackTheMapOfTheLevelItWasBegunFor) {
         std::uint8_t level_two[level_cells], level_three[level_cells];
         std::memcpy(level_two, fixture.volume.levels[2], level_cells);
         std::memcpy(level_three, fixture.volume.levels[3], level_cells);
-        fixture.volume.levels[2][30] = 58;  // something changed during play
+        fixture.volume.levels[2][30] = tile_treasure;  // something changed during play
         game.progress.level = r.moved_to;
 
         finish_session();
 
         EXPECT_FALSE(input_mode.play_input);
-        EXPECT_EQ(fixture.volume.levels[2][30], r.put_back ? level_two[30] : 58);
+        EXPECT_EQ(fixture.volume.levels[2][30], r.put_back ? level_two[30] : tile_treasure);
         EXPECT_EQ(std::memcmp(fixture.volume.levels[3], level_three, level_cells), 0);
     }
 }
