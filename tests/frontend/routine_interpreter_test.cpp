@@ -325,13 +325,19 @@ TEST_F(RoutineRun, RoutineAtTheImageEndRunsOffIt) {
         std::uint8_t last_six[6];
         int result;
         const char* err;
+        int key_waits = 0;
     } cases[] = {
         {{0xCB, 0, 0, 0, 0, 0}, 0, ""},
         {{0x57, 0xCB, 0, 0, 0, 0}, -1, "quil: ShowStory: ran off the routine\n"},
+        // A far call with one inc sp in the image is a key read, whatever lies past the image's end.
+        {{0x9A, 0, 0, 0, 0, 0x44}, -1, "quil: ShowStory: ran off the routine\n", 1},
     };
+    set_wait_shot_base(shot_base.c_str());
     for (const auto& c : cases) {
         routine_image image({0xCB});
         byte_buffer& bytes = image.volume.image;
+        bytes.push_back(0x44);  // left in the buffer past the image's end, where no read may reach
+        bytes.pop_back();
         const std::size_t start = bytes.size() - 6;
         std::memcpy(bytes.data() + start, c.last_six, 6);
         // The menu's story call now reaches the image's last six bytes.
@@ -340,9 +346,11 @@ TEST_F(RoutineRun, RoutineAtTheImageEndRunsOffIt) {
         bytes[call_end - 2] = static_cast<std::uint8_t>(displacement & 0xFF);
         bytes[call_end - 1] = static_cast<std::uint8_t>(displacement >> 8);
         forget_located_routines();
+        testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         EXPECT_EQ(show_story(image.volume), c.result);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_EQ(count_of(testing::internal::GetCapturedStdout(), "wrote "), c.key_waits);
     }
 }
 

@@ -194,6 +194,7 @@ TEST_F(RoutineLocator, EachVolumeIsSearchedOnceUntilAnotherIsUsed) {
          false, 1, true},
         {"forgotten: searched again", [](std::uint8_t&, std::uint8_t&) { forget_located_routines(); }, false, 2,
          false},
+        {"found on the second", [](std::uint8_t&, std::uint8_t&) {}, true, 0, true},
     };
     for (const step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -204,6 +205,12 @@ TEST_F(RoutineLocator, EachVolumeIsSearchedOnceUntilAnotherIsUsed) {
         EXPECT_EQ(seen.err, s.runs ? "" : "quil: can't find " + std::string(screen.name) + " in the EXE\n");
         EXPECT_EQ(seen.hello, s.runs);
     }
+    // The engine loads each volume it plays into one record: a new image in the same record is another volume.
+    byte_buffer other = second.volume.image;
+    other[routine_image::at(routine_dispatch_at + 64) + 4] = 'x';  // no key test for ShowOrderingInfo
+    second.volume.image = std::move(other);
+    const screen_seen seen = show_screen(screens[0], second.volume);
+    EXPECT_EQ(seen.err, "quil: can't find ShowStory in the EXE\n") << "the record's old image was kept";
 }
 
 }  // namespace
