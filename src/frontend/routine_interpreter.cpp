@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr std::int64_t longest_instruction = 6;  // a run goes on while this many bytes past its position remain
+// A run goes on while six bytes from its position lie in the image: all any instruction reads, except the
+// delay's inc sp pair after a far call, which is looked for only where the image still holds it.
+constexpr std::int64_t longest_instruction = 6;
 constexpr std::size_t message_capacity = 120;
-constexpr int off_screen = 255;  // a row or column the routine did not push: nothing is drawn there
+constexpr int off_screen = 255;  // a row or column the routine did not push reads as this: off the screen
 
 enum class step { next, finished, stopped };
 
