@@ -45,18 +45,22 @@ bench: deps
 	$(BENCH_BUILD)/quil_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # Each fuzz target runs FUZZ_SECONDS, starting from the kit's volumes and a printed settings file; findings
-# stay in $(FUZZ_BUILD)/corpus and crash-* files. The settings reader's own messages are silenced.
+# stay in $(FUZZ_BUILD)/corpus and crash-* files. The settings reader's and the text screens' own messages
+# are silenced.
 fuzz: volumes
 	@scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIL_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quil_volume_fuzz quil_settings_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus/volume $(FUZZ_BUILD)/corpus/settings $(FUZZ_BUILD)/seeds/settings
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quil_volume_fuzz quil_settings_fuzz quil_text_screens_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus/volume $(FUZZ_BUILD)/corpus/settings $(FUZZ_BUILD)/corpus/text_screens \
+		$(FUZZ_BUILD)/seeds/settings
 	$(BUILD)/quil-mkvolume --plain $(FUZZ_BUILD)/seeds/plain >/dev/null
 	$(BUILD)/quil --print-settings > $(FUZZ_BUILD)/seeds/settings/quil.ini
 	$(FUZZ_BUILD)/quil_volume_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $(FUZZ_BUILD)/corpus/volume \
 		$(VOLUMES) $(FUZZ_BUILD)/seeds/plain
 	$(FUZZ_BUILD)/quil_settings_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 $(FUZZ_BUILD)/corpus/settings \
 		$(FUZZ_BUILD)/seeds/settings
+	$(FUZZ_BUILD)/quil_text_screens_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 \
+		$(FUZZ_BUILD)/corpus/text_screens $(FUZZ_BUILD)/seeds/plain
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -3,9 +3,9 @@
 
 struct volume_image;
 
-// Each runs the named screen of the volume: 0 when it ended, -1 after printing why it could not be shown.
-// The routines are run by an interpreter of the DOS game's code that is not built yet: until it is, each says
-// so on standard error and gives way at once.
+// Each runs the DOS game's routine for the screen (ShowStory, ShowInstructions, ShowOrderingInfo) from the
+// volume's executable: 0 when it ran to its end, -1 after printing why it could not be shown. The picture it
+// drew stays on the screen; the caller redraws its own.
 int show_story(const volume_image& volume);
 int show_instructions(const volume_image& volume);
 int show_ordering_info(const volume_image& volume);

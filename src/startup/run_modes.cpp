@@ -8,6 +8,7 @@
 #include "frontend/high_scores.h"
 #include "frontend/main_menu.h"
 #include "frontend/special_notice.h"
+#include "frontend/text_screens.h"
 #include "frontend/title.h"
 #include "frontend/volume_menu.h"
 #include "game/scripted_run.h"
@@ -125,6 +126,12 @@ int draw_screen(const volume_image& volume, const char* screen) {
             report_error(error);
             return exit_failure;
         }
+    } else if (std::strcmp(screen, "story") == 0) {
+        if (show_story(volume) != 0) return exit_failure;  // each text screen prints its own message
+    } else if (std::strcmp(screen, "instructions") == 0) {
+        if (show_instructions(volume) != 0) return exit_failure;
+    } else if (std::strcmp(screen, "ordering") == 0) {
+        if (show_ordering_info(volume) != 0) return exit_failure;
     } else {
         return -1;
     }

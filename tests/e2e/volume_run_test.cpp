@@ -15,7 +15,7 @@ void write_volume(int number, const std::string& folder) {
     ASSERT_EQ(write_kit_volume(make_kit_volume(number), folder, error), 0) << error;
 }
 
-TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenSaysWhatIsNotBuilt) {
+TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenReportsWhatFails) {
     temp_folder folder;
     write_volume(1, folder.path);
     struct row {
@@ -26,7 +26,7 @@ TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenSaysWhatIsNotBuilt) {
     } rows[] = {
         // "rrj" counts no frame: the summary shows where the first level starts.
         {{"QUIL1.EXE", "--script", "rrj"}, "frames 0: level 1, x 4, y 80, shots 5, score 0, deaths 0\n", "", 0},
-        {{"--show", "story", "--level", "3"}, "", "quil: drawing the story screen is not built yet\n", 1},
+        {{"--show", "story", "--level", "3"}, "", "quil: can't find ShowStory in the EXE\n", 1},
         {{"--show", "credits"}, "", "quil: --show: no screen called credits\n", 1},
     };
     for (const row& r : rows) {

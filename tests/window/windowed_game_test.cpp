@@ -239,7 +239,7 @@ TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame)
         EXPECT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu did not follow the notice";
         key("Escape");  // its last item: the ordering screen, then the volume ends and with it the run
         EXPECT_EQ(run.wait_exit(60), 0) << run.err();
-        EXPECT_EQ(run.err(), "quil: the ordering screen is not built yet\n");
+        EXPECT_EQ(run.err(), "quil: can't find ShowOrderingInfo in the EXE\n");
     }
     {
         shots = 0;
@@ -298,7 +298,7 @@ TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfter
     EXPECT_FALSE(screenshot_equal_to(first_menu).empty()) << "volume 1's main menu never showed";
     ASSERT_TRUE(ask_window_to_close(server, window));
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
-    EXPECT_EQ(run.err(), "quil: the ordering screen is not built yet\n") << "only volume 2 was left by its menu";
+    EXPECT_EQ(run.err(), "quil: can't find ShowOrderingInfo in the EXE\n") << "only volume 2 was left by its menu";
 }
 
 TEST_F(WindowedGame, WithoutAVolumeTheReportIsShownInABox) {
