@@ -350,6 +350,9 @@ byte_buffer kit_routines(const kit_text_screens& screens, kit_routine_fault faul
     int screen_labels[kit_screen_count];
     for (int& label : screen_labels) label = kit_8086_label(w.code);
 
+    // An empty string closes the volume's own texts, as it does when there are no screens, so that a block
+    // read line by line still ends there; the screens' texts follow it.
+    add_text(w, "");
     lay_library(w, fault);
     lay_notice(w, fault);
     lay_menu(w, screen_labels, fault);

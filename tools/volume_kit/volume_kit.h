@@ -56,7 +56,8 @@ struct kit_volume {
     byte_buffer code_after;              // 8086 routines placed after the level sequence
     bool with_routines = true;           // the text screens' routines, laid down after code_after
     kit_text_screens screens;            // what the story, instructions and ordering routines draw;
-                                         // their texts go into the data segment after `texts`
+                                         // their texts go into the data segment after `texts` and an
+                                         // empty string
     kit_routine_fault routine_fault = kit_routine_fault::none;
     kit_layout layout;
 };
