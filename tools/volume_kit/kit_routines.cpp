@@ -362,9 +362,10 @@ byte_buffer kit_routines(const kit_text_screens& screens, kit_routine_fault faul
         if (s == kit_story) lay_fault(w, fault);
         lay_screen(w, screens.steps[s]);
     }
+    // The routines span a few kilobytes, well inside a near call's reach, and every label above is placed;
+    // should that ever change, the volume goes without routines rather than with wrong calls.
     std::string error;
-    // The routines span a few kilobytes, well inside a near call's reach, and every label above is placed.
-    if (kit_8086_resolve(w.code, error) < 0) std::fprintf(stderr, "quil-mkvolume: %s\n", error.c_str());
+    if (kit_8086_resolve(w.code, error) < 0) return {};
     return w.code.bytes;
 }
 
