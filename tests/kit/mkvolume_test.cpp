@@ -6,6 +6,7 @@
 
 #include "support/test_files.h"
 #include "volume/volume_image.h"
+#include "volume_kit/content_volume.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ TEST(MkVolume, RefusesBadArgumentsAndReportsWhatItCannotWrite) {
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("quil-mkvolume: can't create file/vols", 0), 0u) << run.err;
+}
+
+// With --content the program writes the volumes the content makes, screens' routines and their texts included
+// (what those routines hold is checked in kit_routines_test.cpp); a mistake in a screens file stops it.
+TEST(MkVolume, WritesTheContentsScreensAndReportsTheirMistakes) {
+    temp_folder folder;
+    program_run run = mkvolume({"--content", QUIL_CONTENT, "--volume", "2", "."}, folder.path);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    kit_volume volume;
+    std::string error;
+    ASSERT_EQ(make_content_volume(QUIL_CONTENT, 2, volume, error), 0) << error;
+    ASSERT_FALSE(volume.screens.steps[kit_story].empty());
+    EXPECT_TRUE(read_entire_file((folder / "QUIL2.EXE").c_str()) == build_executable(volume));
+
+    std::filesystem::create_directories(folder / "content/volume1");
+    write_text_file(folder / "content/volume1/screens.txt", "screen story\npage\nshape 1 2\n");
+    run = mkvolume({"--content", "content", "--volume", "1", "out"}, folder.path);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "quil-mkvolume: content/volume1/screens.txt:3: expected \"shape N ROW COL\"\n");
 }
 
 }  // namespace

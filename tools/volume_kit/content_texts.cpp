@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::size_t screen_columns = 40;
 
+}  // namespace
+
 // Letters and digits come from the volume's font; the blank and this punctuation from the built-in one.
 // Anything else (lower case, '&', ';' ...) would land on a code the font does not draw as intended.
-bool drawable(char c) {
+bool content_text_drawable(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
            (c != '\0' && std::strchr("*.-'/,)($:!\"=?", c) != nullptr);
 }
-
-}  // namespace
 
 int read_content_texts(const std::string& path, std::vector<std::string>& texts, std::string& error) {
     content_file file;
@@ -29,7 +29,7 @@ int read_content_texts(const std::string& path, std::vector<std::string>& texts,
         std::string text = line.substr(1, line.size() - 2);
         if (text.size() > screen_columns) return file.fail(error, "a text is longer than 40 characters");
         for (char c : text)
-            if (!drawable(c)) return file.fail(error, std::string("game text cannot draw '") + c + "'");
+            if (!content_text_drawable(c)) return file.fail(error, std::string("game text cannot draw '") + c + "'");
         read.push_back(text);
     }
     texts = read;

@@ -10,3 +10,7 @@
 // draws: A-Z, 0-9, the blank and * . - ' / , ) ( $ : ! " = ?. Returns 0 with the texts in file order, or -1
 // with "path:line: reason" in `error`.
 int read_content_texts(const std::string& path, std::vector<std::string>& texts, std::string& error);
+
+// Whether game text draws the character as written: letters and digits from the volume's font, the blank and
+// the punctuation above from the built-in one.
+bool content_text_drawable(char c);

@@ -7,6 +7,7 @@
 #include "volume_kit/content_levels.h"
 #include "volume_kit/content_pictures.h"
 #include "volume_kit/content_screen.h"
+#include "volume_kit/content_text_screens.h"
 #include "volume_kit/content_texts.h"
 
 namespace {
@@ -62,6 +63,8 @@ int make_content_volume(const std::string& content, int number, kit_volume& volu
     if (!font.empty() && read_content_font(font, volume.glyphs, error) < 0) return -1;
     std::string texts = folder + "/texts.txt";
     if (present(texts) && read_content_texts(texts, volume.texts, error) < 0) return -1;
+    std::string screens = folder + "/screens.txt";
+    if (present(screens) && read_content_text_screens(screens, volume.screens, error) < 0) return -1;
     if (draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, error) < 0) return -1;
     return draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, error);
 }

@@ -11,6 +11,7 @@
 //   pictures    pictures.txt (all 130), then the ones volume<N>/pictures.txt redraws
 //   font        volume<N>/font.txt, else font.txt
 //   texts       volume<N>/texts.txt
+//   screens     volume<N>/screens.txt: the story, instructions and ordering routines
 //   title, menu volume<N>/title.txt, else title.txt (and menu.txt likewise), drawn with the volume's own
 //               font and pictures
 // Returns 0, or -1 with the file, the line and the reason in `error`.

@@ -25,7 +25,7 @@ constexpr std::uint8_t filler_routine[] = {
 };
 
 void put_filler(byte_buffer& code, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) code.push_back(filler_routine[i % sizeof filler_routine]);
+    kit_put_filler(code, count);
 }
 
 void put_bytes(byte_buffer& out, const byte_buffer& bytes) {
@@ -70,9 +70,10 @@ struct code_places {
     std::size_t level_sequence = 0;
     std::size_t code_before = 0;
     std::size_t code_after = 0;
+    std::size_t routines = 0;
 };
 
-code_places build_code(const kit_volume& volume, byte_buffer& code) {
+code_places build_code(const kit_volume& volume, const byte_buffer& routines, byte_buffer& code) {
     const kit_layout& layout = volume.layout;
     code_places places;
     auto ds_part = [&] {
@@ -104,10 +105,16 @@ code_places build_code(const kit_volume& volume, byte_buffer& code) {
     code.push_back(0xC3);  // ret: the end of the routine that read the level
     places.code_after = code.size();
     put_bytes(code, volume.code_after);
+    places.routines = routines.empty() ? 0 : code.size();
+    put_bytes(code, routines);
     return places;
 }
 
 }  // namespace
+
+void kit_put_filler(byte_buffer& code, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) code.push_back(filler_routine[i % sizeof filler_routine]);
+}
 
 std::size_t kit_text_offset(const kit_volume& volume, std::size_t index) {
     std::size_t at = kit_glyph_table_at + volume.glyphs.size() + 1;
@@ -116,8 +123,15 @@ std::size_t kit_text_offset(const kit_volume& volume, std::size_t index) {
 }
 
 byte_buffer build_load_module(const kit_volume& volume, kit_module_map* map) {
+    // The text screens' routines push the data-segment offsets of their texts, which follow the volume's own.
+    std::vector<std::string> texts = volume.texts;
+    kit_routine_map routine_map;
+    byte_buffer routines;
+    if (volume.with_routines)
+        routines = kit_routines(volume.screens, volume.routine_fault, texts,
+                                kit_glyph_table_at + volume.glyphs.size() + 1, routine_map);
     byte_buffer module;
-    code_places places = build_code(volume, module);
+    code_places places = build_code(volume, routines, module);
     pad_to_paragraph(module);
 
     // Data segment: six bytes of the game's own variables (zero here), the glyph table, a zero byte so that
@@ -127,7 +141,7 @@ byte_buffer build_load_module(const kit_volume& volume, kit_module_map* map) {
     put_bytes(module, volume.glyphs);
     module.push_back(0);
     std::size_t texts_at = module.size() - data_segment;
-    for (const std::string& text : volume.texts) {
+    for (const std::string& text : texts) {
         module.insert(module.end(), text.begin(), text.end());
         module.push_back(0);
     }
@@ -150,6 +164,7 @@ byte_buffer build_load_module(const kit_volume& volume, kit_module_map* map) {
         put_word(module, places.ds_sequence + 2, segment_word(layout.ds_paragraph, data_segment));
     if (layout.with_level_sequence)
         put_word(module, places.level_sequence + 1, segment_word(layout.level_paragraph, level_base));
+    for (std::size_t at : routine_map.segment_words) put_word(module, places.routines + at, data_segment / paragraph);
 
     if (map) {
         map->ds_sequence = places.ds_sequence;
@@ -159,6 +174,8 @@ byte_buffer build_load_module(const kit_volume& volume, kit_module_map* map) {
         map->data_segment = data_segment;
         map->level_base = level_base;
         map->texts = texts_at;
+        map->routines = places.routines;
+        map->routine_map = routine_map;
         map->length = module.size();
     }
     return module;

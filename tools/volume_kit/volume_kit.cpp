@@ -54,6 +54,7 @@ kit_volume make_kit_volume(int number) {
     std::memcpy(volume.level_head, "KIT LEVELS", 10);
     volume.glyphs = kit_default_glyphs();
     volume.texts = kit_default_texts(number);
+    volume.screens = kit_default_screens(number);
     volume.igs = kit_default_igs();
     volume.cf1 = kit_title_picture(number);
     volume.cf2 = kit_menu_picture(number);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "volume/dos_exe.h"
+#include "volume_kit/kit_routines.h"
 #include "volume_kit/lzexe_encoder.h"
 
 constexpr int kit_level_count = 20;
@@ -53,6 +54,11 @@ struct kit_volume {
 
     byte_buffer code_before;             // 8086 routines placed at the start of the code segment
     byte_buffer code_after;              // 8086 routines placed after the level sequence
+    bool with_routines = true;           // the text screens' routines, laid down after code_after
+    kit_text_screens screens;            // what the story, instructions and ordering routines draw;
+                                         // their texts go into the data segment after `texts` and an
+                                         // empty string
+    kit_routine_fault routine_fault = kit_routine_fault::none;
     kit_layout layout;
 };
 
@@ -65,6 +71,8 @@ struct kit_module_map {
     std::size_t data_segment = 0;        // paragraph x 16
     std::size_t level_base = 0;          // paragraph x 16
     std::size_t texts = 0;               // data-segment offset of the first text
+    std::size_t routines = 0;            // where the text screens' routines begin (0 when there are none)
+    kit_routine_map routine_map;         // their parts, as offsets from `routines`
     std::size_t length = 0;
 };
 
@@ -76,6 +84,9 @@ kit_volume make_kit_volume(int number);
 // the bottom row, the exit at the right, a ledge as long as the level number, as many shot boxes as the
 // volume number.
 void kit_default_level(int number, int level, std::uint8_t (&cells)[kit_level_cells]);
+
+// Stand-in code that holds none of the sequences the engine looks for: a small routine, repeated.
+void kit_put_filler(byte_buffer& code, std::size_t count);
 
 // The data-segment offset of text `index` of the volume (texts follow the glyph table and one zero byte).
 std::size_t kit_text_offset(const kit_volume& volume, std::size_t index);
