@@ -472,6 +472,12 @@ TEST_F(ControlsScreen, ClearingEmptiesASlotButNeverMenusFixedOnes) {
         expect_left_by_last_press();
         int(&table)[action_count][binding_slots] = r.button ? pad_bindings : key_bindings;
         EXPECT_EQ(table[r.action][r.slot], r.value);
+        // Menu's fixed slots never wait for a key or button.
+        for (const screen_copy& seen : player.seen) {
+            show(seen);
+            EXPECT_NE(char_at(first_action_row + action_menu, slot_columns[0]), '?');
+            EXPECT_NE(char_at(first_action_row + action_menu, slot_columns[2]), '?');
+        }
         // Nothing else changed: the refused change took nobody's key or button.
         table[r.action][r.slot] = (r.button ? default_pads : default_keys)[r.action][r.slot];
         EXPECT_TRUE(bindings_are_defaults());
