@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/controls_screen.h"
 #include "frontend/high_score_screen.h"
 #include "frontend/high_scores.h"
 #include "frontend/main_menu.h"
@@ -116,6 +117,8 @@ int draw_screen(const volume_image& volume, const char* screen) {
         // The volume menu as it stands with all four volumes found and the first preselected.
         const bool present[volume_menu_volumes] = {true, true, true, true};
         volume_menu(volume, present, 1);
+    } else if (std::strcmp(screen, "keys") == 0) {
+        controls_screen(volume);  // a settings file it cannot rewrite was reported; the picture stands
     } else if (std::strcmp(screen, "title") == 0) {
         if (title_sequence(volume, error, sizeof error) != 0) {
             report_error(error);

@@ -17,7 +17,7 @@ inline int screen_pixel(int x, int y) {
 // The character whose glyph fills text cell (row, column) in the current fonts, '#' when none of the game's
 // characters does.
 inline char char_at(int row, int column) {
-    static const char candidates[] = " *.()?/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static const char candidates[] = " *.()?/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-:";
     std::uint8_t cell[glyph_rows] = {};
     for (int line = 0; line < glyph_rows; ++line)
         for (int x = 0; x < 8; ++x)

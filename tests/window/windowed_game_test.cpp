@@ -301,6 +301,115 @@ TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfter
     EXPECT_EQ(run.err(), "quil: can't find ShowOrderingInfo in the EXE\n") << "only volume 2 was left by its menu";
 }
 
+// The doubled picture's rows of main-menu item `item` (its band is 14 screen rows from y = 77 + 14 item).
+bool in_menu_band(int y, int item) { return y >= 2 * (77 + 14 * item) && y < 2 * (77 + 14 * (item + 1)); }
+
+// The main menu as the headless one draws it but with item 4 highlighted instead of item 0: equal outside the
+// two bands, different inside each (the highlight lights the bands' pixels).
+bool menu_with_controls_highlighted(const std::string& shot, const std::string& menu) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> first = read_stored_png(shot, w, h);
+    std::vector<std::uint32_t> second = read_stored_png(menu, w, h);
+    if (first.empty() || first.size() != second.size()) return false;
+    bool band_differs[2] = {};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const bool differs = first[i] != second[i];
+            if (in_menu_band(y, 0)) band_differs[0] = band_differs[0] || differs;
+            else if (in_menu_band(y, 4)) band_differs[1] = band_differs[1] || differs;
+            else if (differs) return false;
+        }
+    return band_differs[0] && band_differs[1];
+}
+
+TEST_F(WindowedGame, TheControlsScreenBindsJumpToANewKeyThatTheNextGameObeysAndTheFileKeeps) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string title = headless_picture(reference.path, "title.png", "");
+    const std::string start = headless_picture(reference.path, "start.png", "40");
+    const std::string notice = headless_screen(reference.path, "notice");
+    const std::string menu = headless_screen(reference.path, "menu");
+    const std::string controls = headless_screen(reference.path, "keys");
+    // The player's own settings file in the program's folder, with comments and a line for jump.
+    write_text_file(folder / "quil.ini",
+                    "; my settings\n"
+                    "[game]\n"
+                    "physics = classic ; the old rules\n"
+                    "\n"
+                    "[keys]\n"
+                    "; my keys\n"
+                    "jump = SPACE ; my jump key\n");
+
+    window_run run(server, {"--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    ASSERT_FALSE(screenshot_equal_to(title).empty()) << "the title never showed";
+    key("Return");
+    ASSERT_FALSE(screenshot_equal_to(notice).empty()) << "the notice did not follow the title";
+    key("Return");
+    ASSERT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu did not follow the notice";
+    key("c");
+    ASSERT_FALSE(screenshot_equal_to(controls).empty()) << "C did not open the Controls screen";
+
+    // Jump's first key: Down twice, Enter, and J once the slot waits.
+    key("Down Down Return");
+    ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return lit(shot) && !same_bytes(shot, controls); })
+                     .empty())
+        << "the slot never waited";
+    key("j");
+    key("Escape");
+    ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return menu_with_controls_highlighted(shot, menu); })
+                     .empty())
+        << "the main menu did not come back with Controls selected";
+    key("Up Up Up Up");
+    ASSERT_FALSE(screenshot_equal_to(menu).empty()) << "Up did not bring the selection back to the first item";
+    key("Return");
+    const std::string standing = screenshot_equal_to(start);
+    ASSERT_FALSE(standing.empty()) << "no game began at the first level";
+    const pixel_box at_start = player_box(standing);
+    ASSERT_GE(at_start.right, at_start.left) << "no player in the room";
+
+    // Space no longer jumps: its code is the game's jump key, which only a binding may send now.
+    key_down("space");
+    sleep_ms(400);
+    const std::string after_space = screenshot();
+    key_up("space");
+    ASSERT_FALSE(after_space.empty());
+    EXPECT_EQ(player_box(after_space).bottom, at_start.bottom) << "Space still jumps";
+
+    // J does: the player leaves the floor and comes back to it.
+    key_down("j");
+    const std::string in_the_air = screenshot_until(
+        [&](const std::string& shot) { return player_box(shot).bottom < at_start.bottom; }, 30, 40);
+    key_up("j");
+    EXPECT_FALSE(in_the_air.empty()) << "no picture showed the player off the floor";
+    EXPECT_FALSE(screenshot_until([&](const std::string& shot) { return player_box(shot).bottom == at_start.bottom; })
+                     .empty())
+        << "the player never stood on the floor again";
+
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+    // The comments and other lines stay; jump's line keeps its comment; the other actions join [keys] after it
+    // (the layout file left walking to the arrows alone) and [pad] follows at the end.
+    EXPECT_EQ(read_text_file(folder / "quil.ini"),
+              "; my settings\n"
+              "[game]\n"
+              "physics = classic ; the old rules\n"
+              "\n"
+              "[keys]\n"
+              "; my keys\n"
+              "jump = J, - ; my jump key\n"
+              "left = LEFT, -\nright = RIGHT, -\nfire = LSHIFT, -\nuse = ENTER, KPENTER\nmenu = ESC, -\n"
+              "save = S, -\nrestore = R, -\nquit = Q, -\npause = F5, -\nsound = F1, -\ngive_up = F6, -\n"
+              "\n"
+              "[pad]\n"
+              "left = D-LEFT, -\nright = D-RIGHT, -\njump = A, -\nfire = X, -\nuse = B, Y\nmenu = START, -\n"
+              "save = LB, -\nrestore = RB, -\nquit = BACK, -\npause = -, -\nsound = -, -\ngive_up = -, -\n");
+}
+
 TEST_F(WindowedGame, WithoutAVolumeTheReportIsShownInABox) {
     window_run run(server, {}, folder.path);
     // The game's window opens first and is titled "(modern)" (the preset of a windowed run); the box bears the
