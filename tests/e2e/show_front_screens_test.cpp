@@ -90,8 +90,9 @@ TEST(ShowFrontScreens, MenuLeavesItsPictureWithTheFirstItemHighlightedAndTakesTh
 
     const program_run run = run_quil({"--show", "menu"}, folder.path);
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, "wrote menu-1.png\n") << "one key wait: Esc answers it and the menu is left";
-    EXPECT_EQ(run.err, "quil: the ordering screen is not built yet\n");
+    // The menu's key wait is answered with Esc, which leaves through the ordering screen and its own key wait.
+    EXPECT_EQ(run.out, "wrote menu-1.png\nwrote menu-2.png\n");
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(png_line(folder / "menu-1.png", menu, palette_1_bright), good_png_line(640, 400, 12));
     EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.SPD")) << "the menu alone shows no notice";
 }

@@ -26,7 +26,7 @@ TEST(VolumeRun, HeadlessRunLoadsItsVolumeThenReportsWhatFails) {
     } rows[] = {
         // "rrj" counts no frame: the summary shows where the first level starts.
         {{"QUIL1.EXE", "--script", "rrj"}, "frames 0: level 1, x 4, y 80, shots 5, score 0, deaths 0\n", "", 0},
-        {{"--show", "story", "--level", "3"}, "", "quil: can't find ShowStory in the EXE\n", 1},
+        {{"--show", "story", "--level", "3"}, "wrote story-1.png\nwrote story-2.png\n", "", 0},
         {{"--show", "credits"}, "", "quil: --show: no screen called credits\n", 1},
     };
     for (const row& r : rows) {

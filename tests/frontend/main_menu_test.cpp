@@ -17,9 +17,11 @@
 #include "game/game_state.h"
 #include "game/screen_text.h"
 #include "host/pump.h"
+#include "input/capture_queue.h"
 #include "input/dos_keyboard.h"
 #include "input/input_state.h"
 #include "input/key_queue.h"
+#include "input/scancodes.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
 #include "sound/speaker.h"
@@ -65,7 +67,9 @@ std::uint32_t seed_after_draws(std::uint32_t x, int draws) {
 // shows and answers with its next press; when it has none left it closes the window. It knows three waits:
 // the menu (menu_input set; noted with the item whose highlight the screen shows exactly, -1 for none), the
 // Options screen (menu_input set and its title drawn; noted with the row its marker is on) and the high-score
-// table (the only screen in palette 0). Anything else that keeps pumping is given up on.
+// table (its last line drawn). The screens the menu opens are answered without using up a press: the Controls
+// screen (capture on) with Esc, the volume's text screens with a space at each of their key waits; each is
+// noted once ("controls", "text"). Anything else that keeps pumping is given up on.
 struct menu_player {
     const colour_image* menu = nullptr;  // the menu picture as expected, before any highlight
     std::vector<std::vector<int>> presses;
@@ -91,9 +95,18 @@ int options_marker_row() {
     return found;
 }
 
+void note_once(const std::string& what) {
+    if (player.seen.empty() || player.seen.back() != what) player.seen.push_back(what);
+}
+
 void drain_player() {
     if (quit_requested() || !key_queue_empty()) return;
     std::string now;
+    if (input_mode.capture_input) {
+        note_once("controls");
+        push_capture(captured_keyboard, scancode_escape);
+        return;
+    }
     if (input_mode.menu_input) {
         if (text_at(8, 16, 7) == "OPTIONS") {
             now = "options " + std::to_string(options_marker_row());
@@ -101,8 +114,13 @@ void drain_player() {
             now = "menu " + std::to_string(highlighted_item());
             player.menu_screens.push_back(screen_colours());
         }
-    } else if (cga_palette_state.number == 0) {
+    } else if (text_at(24, 7, 26) == "PRESS ANY KEY TO CONTINUE.") {
         now = "high scores";
+    } else if (text_at(24, 9, 4) == "PRES") {
+        // The kit's text screens ask for a key on the bottom row.
+        note_once("text");
+        push_key(' ');
+        return;
     } else {
         if (++player.idle_pumps > max_idle_pumps) {
             player.seen.push_back("nothing to answer");
@@ -194,10 +212,6 @@ TEST_F(MainMenu, ShowsItemThreeRebuiltAndOnlyTheCurrentItemsColourTwoTurnedToThr
 
 TEST_F(MainMenu, KeysMoveTheHighlightOpenItemsAndLeave) {
     const std::string none;
-    const std::string instructions = "quil: the instructions screen is not built yet\n";
-    const std::string story = "quil: the story screen is not built yet\n";
-    const std::string controls = "quil: the controls screen is not built yet\n";
-    const std::string ordering = "quil: the ordering screen is not built yet\n";
     struct row {
         const char* why;
         std::vector<std::vector<int>> presses;
@@ -216,30 +230,30 @@ TEST_F(MainMenu, KeysMoveTheHighlightOpenItemsAndLeave) {
         {"Enter opens the current item: the first starts a game with 5 shots", {{enter}}, false, {"menu 0"}, 5, none,
          1, false},
         {"Space opens the current item: the story, then the menu again with it highlighted",
-         {{0, down}, {0, down}, {space}}, false, {"menu 0", "menu 1", "menu 2", "menu 2"}, 0, story, 2, false},
+         {{0, down}, {0, down}, {space}}, false, {"menu 0", "menu 1", "menu 2", "text", "menu 2"}, 0, none, 2, false},
         {"Enter on the last item leaves through the ordering information", {{0, up}, {enter}}, false,
-         {"menu 0", "menu 6"}, 0, ordering, 1, true},
+         {"menu 0", "menu 6", "text"}, 0, none, 1, true},
         {"j starts a game wherever the highlight is", {{0, down}, {'j'}}, false, {"menu 0", "menu 1"}, 5, none, 1,
          false},
         {"J starts a game", {{'J'}}, false, {"menu 0"}, 5, none, 1, false},
-        {"q leaves", {{'q'}}, false, {"menu 0"}, 0, ordering, 1, true},
-        {"Q leaves", {{'Q'}}, false, {"menu 0"}, 0, ordering, 1, true},
-        {"Esc leaves", {{esc}}, false, {"menu 0"}, 0, ordering, 1, true},
+        {"q leaves", {{'q'}}, false, {"menu 0", "text"}, 0, none, 1, true},
+        {"Q leaves", {{'Q'}}, false, {"menu 0", "text"}, 0, none, 1, true},
+        {"Esc leaves", {{esc}}, false, {"menu 0", "text"}, 0, none, 1, true},
         {"h shows the high scores, then the menu with item 5", {{'h'}, {space}}, false,
          {"menu 0", "high scores", "menu 5"}, 0, none, 2, false},
         {"H shows the high scores", {{'H'}, {'x'}}, false, {"menu 0", "high scores", "menu 5"}, 0, none, 2, false},
         {"keys left over from a screen are dropped as the menu comes back", {{'h'}, {space, 'j', 0, down}}, false,
          {"menu 0", "high scores", "menu 5"}, 0, none, 2, false},
-        {"i opens the instructions, then the menu with item 1", {{'i'}}, false, {"menu 0", "menu 1"}, 0,
-         instructions, 2, false},
-        {"I opens the instructions", {{'I'}}, false, {"menu 0", "menu 1"}, 0, instructions, 2, false},
-        {"s opens the story, then the menu with item 2", {{'s'}}, false, {"menu 0", "menu 2"}, 0, story, 2, false},
-        {"S opens the story", {{'S'}}, false, {"menu 0", "menu 2"}, 0, story, 2, false},
-        {"c opens the Controls screen, then the menu with item 4", {{'c'}}, false, {"menu 0", "menu 4"}, 0, controls,
-         2, false},
-        {"C opens the Controls screen", {{'C'}}, false, {"menu 0", "menu 4"}, 0, controls, 2, false},
+        {"i opens the instructions, then the menu with item 1", {{'i'}}, false, {"menu 0", "text", "menu 1"}, 0,
+         none, 2, false},
+        {"I opens the instructions", {{'I'}}, false, {"menu 0", "text", "menu 1"}, 0, none, 2, false},
+        {"s opens the story, then the menu with item 2", {{'s'}}, false, {"menu 0", "text", "menu 2"}, 0, none, 2, false},
+        {"S opens the story", {{'S'}}, false, {"menu 0", "text", "menu 2"}, 0, none, 2, false},
+        {"c opens the Controls screen, then the menu with item 4", {{'c'}}, false, {"menu 0", "controls", "menu 4"}, 0,
+         none, 2, false},
+        {"C opens the Controls screen", {{'C'}}, false, {"menu 0", "controls", "menu 4"}, 0, none, 2, false},
         {"each screen opened leaves its item current for the next", {{'c'}, {0, down}, {'s'}, {0, up}}, false,
-         {"menu 0", "menu 4", "menu 5", "menu 2", "menu 1"}, 0, controls + story, 3, false},
+         {"menu 0", "controls", "menu 4", "menu 5", "text", "menu 2", "menu 1"}, 0, none, 3, false},
         {"> with Caps Lock on starts a game with 20 shots", {{'>'}}, true, {"menu 0"}, 20, none, 1, false},
         {"> with Caps Lock off does nothing", {{'>'}, {0, down}}, false, {"menu 0", "menu 0", "menu 1"}, 0, none, 1,
          false},
@@ -249,8 +263,8 @@ TEST_F(MainMenu, KeysMoveTheHighlightOpenItemsAndLeave) {
          {{0, dos_left}, {0, dos_right}, {0, dos_f1}, {0, 'J'}, {0, 'Q'}, {0, dos_esc}, {0, enter}}, false,
          {"menu 0", "menu 0", "menu 0", "menu 0", "menu 0", "menu 0", "menu 0", "menu 0"}, 0, none, 1, false},
         {"closing the window returns 0 without the ordering information", {}, false, {"menu 0"}, 0, none, 1, false},
-        {"closing the window after a screen", {{'i'}, {0, down}}, false, {"menu 0", "menu 1", "menu 2"}, 0,
-         instructions, 2, false},
+        {"closing the window after a screen", {{'i'}, {0, down}}, false,
+         {"menu 0", "text", "menu 1", "menu 2"}, 0, none, 2, false},
     };
     const SDL_Keymod modifiers = SDL_GetModState();
     for (const row& r : rows) {

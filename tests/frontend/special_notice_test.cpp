@@ -29,15 +29,6 @@ struct notice_place {
 const notice_place places[8] = {{1, 0, 9}, {3, 3, 0}, {3, 5, 0}, {3, 7, 0}, {3, 9, 0}, {3, 11, 0}, {3, 13, 0}, {1, 17, 0}};
 const notice_place ninth_place = {2, 24, 7};
 
-// A text as text_at reads it back: characters it does not know read as '#'.
-std::string as_read(const std::string& text, int column) {
-    static const std::string known = " *.()?/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string out = text.substr(0, static_cast<std::size_t>(std::max(0, text_columns - column)));
-    for (char& c : out)
-        if (known.find(c) == std::string::npos) c = '#';
-    return out;
-}
-
 // The window: counts its pumps and types one key on the chosen pump.
 struct notice_window_record {
     int pumps = 0;

@@ -32,14 +32,6 @@ constexpr int label_row = 20, label_column = 9;
 constexpr int title_key = 't', notice_key = 'n';
 constexpr int max_idle_pumps = 50;
 
-std::string as_read(const std::string& text, int column) {
-    static const std::string known = " *.()?/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string out = text.substr(0, static_cast<std::size_t>(std::max(0, text_columns - column)));
-    for (char& c : out)
-        if (known.find(c) == std::string::npos) c = '#';
-    return out;
-}
-
 std::string first_text_beginning(const kit_volume& kit, const std::string& prefix) {
     for (const std::string& text : kit.texts)
         if (text.rfind(prefix, 0) == 0) return text;

@@ -14,10 +14,13 @@ inline int screen_pixel(int x, int y) {
     return (cga_screen[cga_row_offset(y) + x / 4] >> (6 - 2 * (x % 4))) & 3;
 }
 
+// The characters char_at can tell apart; any other reads back as '#'.
+constexpr const char* readable_characters = " *.()?/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-:";
+
 // The character whose glyph fills text cell (row, column) in the current fonts, '#' when none of the game's
 // characters does.
 inline char char_at(int row, int column) {
-    static const char candidates[] = " *.()?/ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-:";
+    const char* candidates = readable_characters;
     std::uint8_t cell[glyph_rows] = {};
     for (int line = 0; line < glyph_rows; ++line)
         for (int x = 0; x < 8; ++x)
@@ -30,6 +33,16 @@ inline char char_at(int row, int column) {
         if (glyph && std::memcmp(glyph, cell, glyph_rows) == 0) return *c;
     }
     return '#';
+}
+
+// A text drawn from `column` as text_at reads it back: cut at the screen's edge, characters char_at cannot tell
+// apart as '#'.
+inline std::string as_read(const std::string& text, int column) {
+    const int room = text_columns - column;
+    std::string out = text.substr(0, static_cast<std::size_t>(room > 0 ? room : 0));
+    for (char& c : out)
+        if (!std::strchr(readable_characters, c)) c = '#';
+    return out;
 }
 
 inline std::string text_at(int row, int column, int length) {

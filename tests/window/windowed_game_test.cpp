@@ -226,6 +226,8 @@ TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame)
     std::string start = headless_picture(reference.path, "start.png", "40");
     std::string notice = headless_screen(reference.path, "notice");
     std::string menu = headless_screen(reference.path, "menu");
+    // Leaving the menu shows the ordering screen in the menu's palette: the headless menu's second picture.
+    std::string ordering = reference.path + "menu-2.png";
 
     {
         window_run run(server, {"--window", "--classic"}, folder.path);
@@ -238,8 +240,10 @@ TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame)
         key("Return");
         EXPECT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu did not follow the notice";
         key("Escape");  // its last item: the ordering screen, then the volume ends and with it the run
+        EXPECT_FALSE(screenshot_equal_to(ordering).empty()) << "leaving the menu showed no ordering screen";
+        key("Return");
         EXPECT_EQ(run.wait_exit(60), 0) << run.err();
-        EXPECT_EQ(run.err(), "quil: can't find ShowOrderingInfo in the EXE\n");
+        EXPECT_EQ(run.err(), "");
     }
     {
         shots = 0;
@@ -277,9 +281,10 @@ TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfter
     ASSERT_EQ(menu_run.exit_code, 0) << menu_run.err;
     const std::string second_menu = reference.path + "menu2-1.png";
     const std::string first_menu = headless_screen(reference.path, "menu");
+    const std::string second_ordering = reference.path + "menu2-2.png";  // the ordering screen after the menu
     // The volume menu drops the keys typed before it is drawn: keys wait until its box shows.
     const auto volume_menu_drawn = [&](const std::string& shot) {
-        return lit(shot) && !same_bytes(shot, second_menu);
+        return lit(shot) && !same_bytes(shot, second_menu) && !same_bytes(shot, second_ordering);
     };
 
     window_run run(server, {"--window", "--classic"}, folder.path);
@@ -290,7 +295,9 @@ TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfter
     EXPECT_FALSE(screenshot_equal_to(second_title).empty()) << "volume 2's title never showed";
     key("Return");
     ASSERT_FALSE(screenshot_equal_to(second_menu).empty()) << "volume 2's main menu never showed";
-    key("Escape");  // leaves volume 2: the volume menu comes back with volume 2 selected
+    key("Escape");  // leaves volume 2 through its ordering screen ...
+    ASSERT_FALSE(screenshot_equal_to(second_ordering).empty()) << "volume 2's ordering screen never showed";
+    key("Return");  // ... and the volume menu comes back with volume 2 selected
     ASSERT_FALSE(screenshot_until(volume_menu_drawn).empty()) << "the volume menu did not come back";
     key("Down Down Return");  // past QUIT to volume 1
     ASSERT_FALSE(screenshot_equal_to(first_title).empty()) << "volume 1's title never showed";
@@ -298,7 +305,7 @@ TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfter
     EXPECT_FALSE(screenshot_equal_to(first_menu).empty()) << "volume 1's main menu never showed";
     ASSERT_TRUE(ask_window_to_close(server, window));
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
-    EXPECT_EQ(run.err(), "quil: can't find ShowOrderingInfo in the EXE\n") << "only volume 2 was left by its menu";
+    EXPECT_EQ(run.err(), "");
 }
 
 // The doubled picture's rows of main-menu item `item` (its band is 14 screen rows from y = 77 + 14 item).
