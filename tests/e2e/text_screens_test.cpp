@@ -8,6 +8,7 @@
 
 #include "frontend/routine_image.h"
 #include "support/test_files.h"
+#include "volume_kit/broken_screens.h"
 #include "volume_kit/volume_kit.h"
 
 namespace {
@@ -66,6 +67,31 @@ TEST(TextScreens, HeadlessRunsEachRoutineToItsEnd) {
     // The two pictures of the story differ in nothing: the delay between its key reads draws nothing.
     EXPECT_EQ(read_text_file(volume.folder / "story-1.png"), read_text_file(volume.folder / "story-2.png"));
     EXPECT_NE(read_text_file(volume.folder / "story-1.png"), read_text_file(volume.folder / "instructions-1.png"));
+}
+
+// Every damaged volume of the kit, run through the program: a volume whose routines cannot be found refuses each
+// of the three screens by name, and one whose story stops part way says where, and both end with exit code 1.
+TEST(TextScreens, EachBrokenVolumeStopsWithItsOwnMessage) {
+    for (int i = 0; i < broken_screen_case_count; ++i) {
+        const broken_screen_case& c = broken_screen_cases[i];
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        std::string error, message;
+        ASSERT_EQ(write_broken_screen_volume(c.kind, folder.path, 1, error, nullptr, &message), 0) << error;
+        const struct {
+            const char* screen;
+            const char* routine;
+        } screens[] = {{"story", "ShowStory"}, {"instructions", "ShowInstructions"}, {"ordering", "ShowOrderingInfo"}};
+        for (const auto& screen : screens) {
+            if (!c.locating && std::string(screen.screen) != "story") continue;
+            SCOPED_TRACE(screen.screen);
+            std::string expected = message;
+            if (c.locating) expected.replace(expected.find("%s"), 2, screen.routine);
+            const program_run run = run_quil({"QUIL1.EXE", "--show", screen.screen}, folder.path);
+            EXPECT_EQ(run.exit_code, 1);
+            EXPECT_EQ(run.err, "quil: " + expected + "\n");
+        }
+    }
 }
 
 }  // namespace
