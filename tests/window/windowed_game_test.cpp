@@ -311,9 +311,9 @@ TEST_F(WindowedGame, SeveralVolumesAreChosenFromTheVolumeMenuWhichComesBackAfter
 // The doubled picture's rows of main-menu item `item` (its band is 14 screen rows from y = 77 + 14 item).
 bool in_menu_band(int y, int item) { return y >= 2 * (77 + 14 * item) && y < 2 * (77 + 14 * (item + 1)); }
 
-// The main menu as the headless one draws it but with item 4 highlighted instead of item 0: equal outside the
+// The main menu as the headless one draws it but with `item` highlighted instead of item 0: equal outside the
 // two bands, different inside each (the highlight lights the bands' pixels).
-bool menu_with_controls_highlighted(const std::string& shot, const std::string& menu) {
+bool menu_with_item_highlighted(const std::string& shot, const std::string& menu, int item) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> first = read_stored_png(shot, w, h);
     std::vector<std::uint32_t> second = read_stored_png(menu, w, h);
@@ -324,7 +324,7 @@ bool menu_with_controls_highlighted(const std::string& shot, const std::string& 
             std::size_t i = static_cast<std::size_t>(y) * w + x;
             const bool differs = first[i] != second[i];
             if (in_menu_band(y, 0)) band_differs[0] = band_differs[0] || differs;
-            else if (in_menu_band(y, 4)) band_differs[1] = band_differs[1] || differs;
+            else if (in_menu_band(y, item)) band_differs[1] = band_differs[1] || differs;
             else if (differs) return false;
         }
     return band_differs[0] && band_differs[1];
@@ -367,7 +367,7 @@ TEST_F(WindowedGame, TheControlsScreenBindsJumpToANewKeyThatTheNextGameObeysAndT
         << "the slot never waited";
     key("j");
     key("Escape");
-    ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return menu_with_controls_highlighted(shot, menu); })
+    ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return menu_with_item_highlighted(shot, menu, 4); })
                      .empty())
         << "the main menu did not come back with Controls selected";
     key("Up Up Up Up");
@@ -415,6 +415,41 @@ TEST_F(WindowedGame, TheControlsScreenBindsJumpToANewKeyThatTheNextGameObeysAndT
               "[pad]\n"
               "left = D-LEFT, -\nright = D-RIGHT, -\njump = A, -\nfire = X, -\nuse = B, Y\nmenu = START, -\n"
               "save = LB, -\nrestore = RB, -\nquit = BACK, -\npause = -, -\nsound = -, -\ngive_up = -, -\n");
+}
+
+TEST_F(WindowedGame, TheStoryOpensFromTheMenuTurnsItsPagesAndGivesTheMenuBack) {
+    std::string error;
+    ASSERT_EQ(write_kit_volume(make_kit_volume(1), folder.path, error), 0) << error;
+    ASSERT_TRUE(std::filesystem::copy_file(folder / "QUIL1.EXE", folder / "QUIL1.SPD"));  // notice seen before
+    temp_folder reference;
+    ASSERT_EQ(write_kit_volume(make_kit_volume(1), reference.path, error), 0) << error;
+    const std::string title = headless_picture(reference.path, "title.png", "");
+    const std::string menu = headless_screen(reference.path, "menu");
+    // The kit's story selects its own palette, so its pages in the window are the headless run's pictures.
+    program_run story_run = run_quil({"QUIL1.EXE", "--show", "story"}, reference.path);
+    ASSERT_EQ(story_run.exit_code, 0) << story_run.err;
+    ASSERT_EQ(story_run.out, "wrote story-1.png\nwrote story-2.png\n");
+    const std::string pages[] = {reference.path + "story-1.png", reference.path + "story-2.png"};
+    ASSERT_FALSE(same_bytes(pages[0], pages[1]));
+
+    window_run run(server, {"--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    ASSERT_FALSE(screenshot_equal_to(title).empty()) << "the title never showed";
+    key("Return");
+    ASSERT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu did not follow the title";
+    key("s");
+    ASSERT_FALSE(screenshot_equal_to(pages[0]).empty()) << "S did not open the story's first page";
+    key("Return");
+    ASSERT_FALSE(screenshot_equal_to(pages[1]).empty()) << "a key did not turn to the story's second page";
+    key("Return");
+    // The menu comes back through its transition, with the story's item (2) highlighted.
+    ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return menu_with_item_highlighted(shot, menu, 2); })
+                     .empty())
+        << "the main menu did not come back after the story";
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
 }
 
 TEST_F(WindowedGame, WithoutAVolumeTheReportIsShownInABox) {
