@@ -36,10 +36,6 @@ constexpr int item_leave = 6;
 constexpr int first_item_y = 77;   // item i's band: 14 rows from y = 77 + 14 i
 constexpr int item_band_rows = 14;
 
-constexpr int key_extended = 0;    // a typed 0: the scan code of an extended key follows
-constexpr int key_enter = 13;
-constexpr int key_esc = 27;
-constexpr int key_space = 32;
 constexpr int key_hidden_game = '>';
 
 constexpr int menu_step = 8;
@@ -117,7 +113,7 @@ int read_menu_key() {
 }
 
 int hot_key_item(int key) {
-    if (key == key_esc) return item_leave;
+    if (key == typed_esc) return item_leave;
     const int upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
     for (int i = 0; i < menu_item_count; ++i)
         if (hot_keys[i] == upper) return i;
@@ -137,9 +133,9 @@ void run_options(const volume_image& volume) {
 
 int options_key_reader() {
     const int key = wait_key();
-    if (key == key_extended) return wait_key();
-    if (key == key_enter || key == key_space) return dos_enter;
-    if (key == key_esc) return dos_esc;
+    if (key == typed_extended) return wait_key();
+    if (key == typed_enter || key == typed_space) return dos_enter;
+    if (key == typed_esc) return dos_esc;
     return 0;
 }
 
@@ -165,13 +161,13 @@ int main_menu(const volume_image& volume, char* error_text, std::size_t error_ca
         highlight(current);
         const int key = read_menu_key();
         int open = -1;
-        if (key == key_extended) {
+        if (key == typed_extended) {
             const int code = wait_key();
             if (code == dos_up || code == dos_down) {
                 current = (current + (code == dos_up ? menu_item_count - 1 : 1)) % menu_item_count;
                 show_linear_bitmap(menu_picture);
             }
-        } else if (key == key_enter || key == key_space) {
+        } else if (key == typed_enter || key == typed_space) {
             open = current;
         } else if (key == key_hidden_game) {
             if (caps_lock_on()) return hidden_game_shots;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int key_backspace = 8;
-constexpr int key_enter = 13;
 
 // The first place whose score is below `score`, or -1: a score equal to another goes below it.
 int place_for(std::uint32_t score) {
@@ -46,8 +44,8 @@ int type_name(high_score_entry& entry, int place) {
         const int code = next_code();
         // Closing the window keeps what was typed; a run without a window has no one to type and ends here
         // rather than waiting for ever.
-        if (quit_requested() || !has_window() || code == key_enter) return n;
-        if (code == key_backspace) {
+        if (quit_requested() || !has_window() || code == typed_enter) return n;
+        if (code == typed_backspace) {
             if (n < typed_name_length) {
                 draw_game_char(1, ' ', row, high_score_name_column + n);
                 if (n > 0) --n;

@@ -18,9 +18,6 @@ constexpr int box_width = 25;
 constexpr int quit_value = 0;       // the value of the QUIT item
 
 // Typed codes the menu answers to; arrows come as 0 followed by their DOS scan code.
-constexpr int typed_extended = 0;
-constexpr int typed_enter = 13;
-constexpr int typed_space = 32;
 
 // The label of each volume: the data segment's volume list begins with "1)  " and its four strings stand for
 // volumes 1 to 4 in turn; a string that does not begin with its own volume's digit and ")" is not taken, and
@@ -85,7 +82,7 @@ int volume_menu(const volume_image& volume, const bool present[volume_menu_volum
             return values[selected];
         } else if (code >= '1' && code < '1' + volume_menu_volumes) {
             if (present[code - '1']) return code - '0';
-        } else if (code == 'Q' || code == 'q' || code == esc_code) {
+        } else if (code == 'Q' || code == 'q' || code == typed_esc) {
             // A closed window answers Esc.
             return quit_value;
         }

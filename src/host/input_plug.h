@@ -16,6 +16,14 @@ struct host_key_event {
                            // shifted symbols of a US keyboard), 13 either Enter, 27 Esc, 8 Backspace; 0 for none
 };
 
+// The codes a key types in a menu, for the keys that type no printable character; an extended key (arrows,
+// function keys and the like) types 0, followed on the key queue by its DOS scan code.
+constexpr int typed_extended = 0;
+constexpr int typed_backspace = 8;
+constexpr int typed_enter = 13;
+constexpr int typed_esc = 27;
+constexpr int typed_space = 32;
+
 // The input layer's side of the pump. Without it (before it is plugged, or in a test of the window alone) keys
 // and controllers reach nothing.
 struct input_plug {

@@ -14,9 +14,6 @@ namespace {
 
 constexpr int first_printable = 32;
 constexpr int last_printable = 126;
-constexpr int enter_code = 13;
-constexpr int esc_code = 27;
-constexpr int backspace_code = 8;
 constexpr int case_distance = 'a' - 'A';
 
 // The characters Shift makes of the unlettered keys of a US keyboard, in pairs.
@@ -50,10 +47,10 @@ void redraw_all() {
 
 int typed_code(int keycode, bool shift, bool caps) {
     if (keycode >= first_printable && keycode <= last_printable) return typed_character(keycode, shift, caps);
-    if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) return enter_code;
-    if (keycode == SDLK_ESCAPE) return esc_code;
-    if (keycode == SDLK_BACKSPACE) return backspace_code;
-    return 0;
+    if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) return typed_enter;
+    if (keycode == SDLK_ESCAPE) return typed_esc;
+    if (keycode == SDLK_BACKSPACE) return typed_backspace;
+    return typed_extended;
 }
 
 void toggle_fullscreen() { set_fullscreen(!active_settings.fullscreen); }

@@ -17,10 +17,10 @@ bool fresh_make_code(int code, int before) { return code != before && any_make_c
 int wait_key() {
     if (!has_window()) {
         take_wait_shot();
-        return esc_code;
+        return typed_esc;
     }
     while (key_queue_empty()) {
-        if (quit_requested()) return esc_code;
+        if (quit_requested()) return typed_esc;
         pump_and_present();
         nap_ms(longest_nap_ms);
     }

@@ -2,11 +2,10 @@
 // raw keys and buttons for the Controls screen
 #pragma once
 
+#include "host/input_plug.h"
 #include "input/capture_queue.h"
 
-constexpr int esc_code = 27;  // what a typed-key wait answers when there is nobody to press a key
-
-// The next typed code; 27 (Esc) at once in a headless run or on quit.
+// The next typed code; typed_esc at once in a headless run or on quit.
 int wait_key();
 // A typed code is waiting (never in a headless run); pumps once to let keys in.
 bool key_ready();

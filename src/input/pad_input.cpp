@@ -71,8 +71,6 @@ int play_action(int input) {
 
 // Outside a game the pad types Enter and Esc, and in menus the arrows as well.
 void push_typed(int input) {
-    constexpr int typed_enter = 13;
-    constexpr int typed_esc = 27;
     if (input == pad_a || input == pad_start) {
         push_key(typed_enter);
     } else if (input == pad_b || input == pad_back) {
