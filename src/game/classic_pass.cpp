@@ -51,6 +51,7 @@ pass_result classic_pass(pass_pace pace) {
     }
     if (session.settings_changed) {
         settings_reset();
+        result.rules_reset = true;
         return result;
     }
     if (keys == keys_skip_step) {

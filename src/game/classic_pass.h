@@ -1,4 +1,5 @@
-// classic_pass.h -- one pass of the classic schedule: the in-game keys, a classic step and the work after it
+// classic_pass.h -- one pass of the classic schedule: the in-game keys, a classic step and the work after it;
+// and what both rule sets' passes share: their result, the level keys and the reset after a switch of the rules
 #pragma once
 
 // How one pass ends.
@@ -8,6 +9,7 @@ struct pass_result {
     pass_end end = pass_end::next_pass;
     bool stepped = false;  // a classic step ran to its end (the in-game keys did not refuse it)
     bool died = false;     // the player was hit in it and the death sequence played
+    bool rules_reset = false;  // the physics was switched in a pause: the level goes on under the rules chosen
 };
 
 // A play session's passes keep the DOS timer's pace, one step a tick; a scripted run's follow each other at once.

@@ -8,6 +8,7 @@
 #include "game/game_sounds.h"
 #include "game/flash.h"
 #include "game/game_state.h"
+#include "game/modern_movers.h"
 #include "game/status_line.h"
 #include "game/terminal_actions.h"
 #include "game/tile_codes.h"
@@ -309,7 +310,10 @@ void explosion(int x, int y) {
     explosion_sound();
     // The modern rules animate their explosions in their own frame drawing; the classic step stamps the
     // five pictures into this step's page at once.
-    if (game.modern) return;
+    if (game.modern) {
+        add_explosion(4.0f * x, 2.0f * y);
+        return;
+    }
     for (int n = explosion_picture_first; n <= explosion_picture_last; ++n) draw_masked(shape(n), y, x, no_draw_tag);
 }
 

@@ -35,6 +35,12 @@ void tone_sequence(int wait, std::initializer_list<int> tones) {
     play_tones(wait, tones, false);
 }
 
+void recorded_sequence(int wait, std::initializer_list<int> tones) {
+    begin_sound_recording();
+    play_tones(wait, tones, false);
+    play_sound_recording(0);
+}
+
 void click(std::initializer_list<int> tones) {
     for (int hz : tones) tone_if_on(hz);
 }

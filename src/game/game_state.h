@@ -1,6 +1,7 @@
 // game_state.h -- one game in progress: the level's lists built from its map, and every value the rules keep
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 struct volume_image;
@@ -128,9 +129,68 @@ struct mover_clocks {
     creature_clock creatures[creature_kinds] = {};
 };
 
-// What only the modern rules keep.
+// The modern rules take 120 steps a second; every rate of the classic rules (per tick of the DOS timer, 18.2065 a
+// second) becomes a rate per step through this many ticks a step.
+constexpr float ticks_per_step = 0.15172094f;
+
+// A thing's place in pixels under the modern rules, now and at the start of the step (what a frame drawn
+// between two steps glides from).
+struct float_position {
+    float x = 0, y = 0;
+    float prev_x = 0, prev_y = 0;
+};
+
+// The byte column and bank row of the classic rules that a pixel position rounds to: the events and the lists
+// keep working on them.
+inline int byte_column(float x) { return static_cast<int>(std::floor(x / 4 + 0.5f)); }
+inline int bank_row(float y) { return static_cast<int>(std::floor(y / 2 + 0.5f)); }
+
+// The movers' places in pixels, parallel to their lists in level_things.
+struct mover_positions {
+    float_position elevators[max_level_entries];
+    float_position platforms[max_level_entries];
+    float_position boulders[max_level_entries];
+    float_position crawlers[max_level_entries];
+    float_position flyers[max_level_entries];
+    float_position walkers[max_level_entries];
+};
+
+// An explosion the modern frame drawing animates: pictures 42-46, one a tick.
+struct modern_explosion {
+    float x = 0, y = 0;
+    float time = 0;  // ticks since it began
+};
+constexpr int max_explosions = 8;
+
+// What stands under the player's feet (standing_id) or blocks a pixel test: the level, or a mover by its list
+// and index.
+constexpr int touches_nothing = 0;
+constexpr int touches_level = 1;
+constexpr int touches_elevator = 256;   // + index
+constexpr int touches_platform = 512;   // + index
+constexpr int touches_boulder = 768;    // + index
+constexpr int touches_player = 1024;
+constexpr int touches_creature = 1280;
+
+// What only the modern rules keep. Times are in ticks of the DOS timer (18.2 a second), counted in fractions.
 struct modern_rule_state {
     bool enter_pressed = false;  // Enter went down since the last use: one use per press
+    float_position player, shot, missile, drop;
+    mover_positions movers;
+    float thing_anim_timer = 0;               // towards the next phase of the animated pieces
+    float kind_timer[creature_kinds] = {};    // ticks since the program started, per creature kind
+    int kind_frame[creature_kinds] = {};      // the kind's picture phase, 0-3
+    float platform_pause[max_level_entries] = {};  // ticks a platform still waits after turning
+    float walk_distance = 0;                  // pixels walked since the last turn: the walking pictures
+    float jump_buffer = 0, fire_buffer = 0;   // ticks during which an earlier press still counts
+    bool jump_prev_held = false, fire_prev_held = false;
+    float jump_time = 0;                      // ticks since the jump started
+    float fall_vel = 0;                       // bank rows a tick before halving; -1 at a jump's start
+    int head_block = 0, left_block = 0, right_block = 0;  // what the last step found over the head and beside
+    int standing_id = touches_nothing;
+    int current_boulder = 0;                  // the boulder being tested or pushed, left out of the pixel tests
+    modern_explosion explosions[max_explosions];
+    int explosion_count = 0;
 };
 
 struct game_state {

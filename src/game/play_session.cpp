@@ -4,6 +4,7 @@
 #include "game/classic_pass.h"
 #include "game/game_state.h"
 #include "game/level_build.h"
+#include "game/modern_pass.h"
 #include "game/status_line.h"
 #include "host/presentation.h"
 #include "host/pump.h"
@@ -57,19 +58,30 @@ void begin_session_level() {
 
 session_result play_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
     start_session(volume, start_level, shots, hooks);
-    // The classic rules' moving things may glide between their steps on screen.
-    show_picture_source(picture_source::smooth_frame);
     start_classic_schedule();
 
     bool finished = false;
     while (!finished && !quit_requested() && game.progress.level <= last_level) {
         begin_session_level();
+        bool modern_begun = false;
         while (!quit_requested()) {
-            // The modern schedule (120 steps a second against real time) replaces this pass when game.modern
-            // is set; until it is built, modern physics plays the classic step at the timer's pace.
-            pass_end end = classic_pass(pass_pace::timer).end;
-            if (end == pass_end::finish) finished = true;
-            if (end != pass_end::next_pass) break;
+            pass_result pass;
+            if (game.modern) {
+                if (!modern_begun) {
+                    // The modern rules draw every frame themselves; the classic rules' moving things may glide
+                    // between their steps on screen.
+                    show_picture_source(picture_source::screen);
+                    begin_modern_schedule();
+                    modern_begun = true;
+                }
+                pass = modern_pass();
+            } else {
+                show_picture_source(picture_source::smooth_frame);
+                pass = classic_pass(pass_pace::timer);
+            }
+            if (pass.rules_reset) modern_begun = false;
+            if (pass.end == pass_end::finish) finished = true;
+            if (pass.end != pass_end::next_pass) break;
         }
     }
     finish_session();

@@ -6,6 +6,13 @@
 #include <cstdlib>
 
 #include "game/classic_pass.h"
+#include "game/endings.h"
+#include "game/flash.h"
+#include "game/in_game_keys.h"
+#include "game/modern_frame.h"
+#include "game/modern_pass.h"
+#include "game/modern_step.h"
+#include "game/session.h"
 #include "game/game_state.h"
 #include "game/play_session.h"
 #include "host/pump.h"
@@ -21,6 +28,8 @@ struct run_counts {
     int missed = 0;  // steps whose picture smooth movement could not rebuild from its recording
 };
 
+constexpr int death_flash_colour = 4;
+
 bool separates_items(char c) {
     return c == ' ' || c == ',';
 }
@@ -35,7 +44,8 @@ bool next_frames(const char*& position, int& pending) {
 }
 
 // The frames of one level, one classic pass each, without waiting for the timer. Returns false when the run
-// is over, true when the level must begin again (a death, a restore, the level finished, a level key).
+// is over, true when the level must begin again (a death, a restore, the level finished, a level key) or the
+// rules were switched.
 bool classic_frames(const char*& position, int& pending, run_counts& counts) {
     while (!quit_requested()) {
         if (!next_frames(position, pending)) return false;
@@ -43,6 +53,7 @@ bool classic_frames(const char*& position, int& pending, run_counts& counts) {
         ++counts.frames;
 
         const pass_result pass = classic_pass(pass_pace::unpaced);
+        if (pass.rules_reset) return true;  // the level goes on under the rules now chosen
         // The smooth check compares the step's page with what the recording saw of it; nothing after the step
         // draws into the page.
         if (pass.stepped && check_scene() != 0) ++counts.missed;
@@ -51,6 +62,60 @@ bool classic_frames(const char*& position, int& pending, run_counts& counts) {
         if (pass.end == pass_end::restart) return true;
     }
     return true;  // the level loop sees the quit request and ends the run
+}
+
+// One modern step in frames of the script: a frame is a classic step's time, 1/18.2065 of a second. Counted in a
+// single-precision float, carried from item to item and from level to level.
+constexpr float frames_per_modern_step = 0.15172094f;
+
+// The steps of one level under the modern rules, back to back with no clock. Returns as classic_frames does,
+// and true after a switch of the rules, with the level going on.
+bool modern_frames(const char*& position, int& pending, run_counts& counts, float& frame_fraction) {
+    begin_modern_play();
+    start_enter_watch();
+    while (!quit_requested()) {
+        if (!next_frames(position, pending)) {
+            draw_modern_frame(1.0f);
+            return false;
+        }
+        step_start();
+        note_enter_press();
+        const int keys = in_game_keys();
+        if (keys == keys_end_session) return false;
+        if (session.settings_changed) {
+            settings_reset();
+            return true;  // the level goes on under the rules now chosen: the level loop starts them
+        }
+        if (keys == keys_go_on && modern_step() != 0) return false;
+        step_end();
+        frame_fraction += frames_per_modern_step;
+        if (frame_fraction >= 1.0f) {
+            frame_fraction -= 1.0f;
+            --pending;
+            ++counts.frames;
+        }
+        if (game.player.hit) {
+            game.player.hit = false;
+            ++counts.deaths;
+            flash(death_flash_colour);
+            death_sequence();
+        }
+        level_keys();
+        if (game.progress.restart_level) return true;
+    }
+    return true;
+}
+
+// A level's frames under the rules the settings choose, switching when the physics is switched. Returns false
+// when the run is over, true when the level must begin again.
+bool level_frames(const char*& position, int& pending, run_counts& counts, float& frame_fraction) {
+    while (!quit_requested()) {
+        bool go_on = game.modern ? modern_frames(position, pending, counts, frame_fraction)
+                                 : classic_frames(position, pending, counts);
+        if (!go_on) return false;
+        if (game.progress.restart_level) return true;
+    }
+    return true;
 }
 
 void report(const run_counts& counts) {
@@ -126,11 +191,10 @@ void scripted_session(volume_image& volume, int start_level, int shots, const ch
     run_counts counts;
     int pending = 0;
     const char* position = script;
-    // Under modern physics the frames will be counted in modern steps; until those are built, every run plays
-    // classic frames.
+    float frame_fraction = 0;
     while (!quit_requested() && game.progress.level <= last_level) {
         begin_session_level();
-        if (!classic_frames(position, pending, counts)) break;
+        if (!level_frames(position, pending, counts, frame_fraction)) break;
     }
     report(counts);
     finish_session();

@@ -10,6 +10,6 @@ struct session_flags {
 };
 extern session_flags session;
 
-// Whether the modern rules play this game: the physics setting, once the modern rules exist. Read when a
-// session starts and when the physics is switched in a pause.
+// Whether the modern rules play this game: the physics setting. Read when a session starts and when the physics
+// is switched in a pause.
 bool modern_rules_played();

@@ -52,6 +52,16 @@ void draw_probe_eight(const std::uint8_t* shape, int a, int b, int tag);
 // The modern rules' draw: masked, pixel by pixel, at any pixel of an image in the cga_screen layout.
 void draw_at_pixel(std::uint8_t* image, const std::uint8_t* shape, int x, int y);
 
+// The colour of a shape's data bits at one of its pixels (row and column 0-15); the mask is not looked at.
+inline int shape_data_pixel(const std::uint8_t* shape, int row, int column) {
+    const std::uint8_t data = shape[(row & 1) * shape_bank_half + (row >> 1) * 8 + (column >> 2) * 2 + 1];
+    return (data >> ((3 - (column & 3)) * 2)) & 3;
+}
+// The colour of pixel (x, y) of an image in the cga_screen layout (a page: y counts from the play area's top).
+inline int image_pixel(const std::uint8_t* image, int x, int y) {
+    return (image[cga_row_offset(y) + (x >> 2)] >> ((3 - (x & 3)) * 2)) & 3;
+}
+
 // A classic step's frame: frame_page from backdrop_page at the start, into the play area at the end.
 void begin_frame();
 void end_frame();
