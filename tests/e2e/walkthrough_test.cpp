@@ -13,31 +13,36 @@ namespace {
 
 const std::string content = QUIL_CONTENT;
 
-// The scripts of content/volume<N>/walkthrough.txt, by level: lines "level N: SCRIPT"; ';' starts a comment.
-std::map<int, std::string> read_walkthrough(int volume) {
-    std::map<int, std::string> scripts;
+enum class rules { classic, modern };
+
+// The scripts of content/volume<N>/walkthrough.txt, by level: lines "level N: SCRIPT", and "modern N: SCRIPT" for
+// a level whose classic script does not finish it under the modern rules; ';' starts a comment.
+std::map<int, std::string> read_walkthrough(int volume, rules played) {
+    std::map<int, std::string> scripts, modern_scripts;
     std::ifstream file(content + "/volume" + std::to_string(volume) + "/walkthrough.txt");
     std::string line;
-    std::regex level_line("level ([0-9]+): (.*)");
+    std::regex level_line("(level|modern) ([0-9]+): (.*)");
     std::smatch match;
     while (std::getline(file, line)) {
         if (line.empty() || line[0] == ';') continue;
         if (std::regex_match(line, match, level_line)) {
-            scripts[std::stoi(match[1])] = match[2];
+            (match[1] == "level" ? scripts : modern_scripts)[std::stoi(match[2])] = match[3];
         } else {
             ADD_FAILURE() << "walkthrough of volume " << volume << ": not a level line: " << line;
         }
     }
+    if (played == rules::modern)
+        for (const auto& [level, script] : modern_scripts) scripts[level] = script;
     return scripts;
 }
 
 // Makes the demo volumes from content/ and plays each level of one volume from its start with its script: the
 // run must end on the next level (the last level: with the volume finished) without a death on the way.
-void play_walkthrough(int volume, const std::vector<std::string>& preset = {}) {
+void play_walkthrough(int volume, rules played = rules::classic) {
     temp_folder folder;
     program_run made = run_program(QUIL_MKVOLUME, {"--content", content, "."}, folder.path);
     ASSERT_EQ(made.exit_code, 0) << made.err;
-    std::map<int, std::string> scripts = read_walkthrough(volume);
+    std::map<int, std::string> scripts = read_walkthrough(volume, played);
     std::string exe = "QUIL" + std::to_string(volume) + ".EXE";
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE("volume " + std::to_string(volume) + ", level " + std::to_string(level));
@@ -47,13 +52,13 @@ void play_walkthrough(int volume, const std::vector<std::string>& preset = {}) {
             continue;
         }
         std::vector<std::string> arguments = {exe, "--level", std::to_string(level), "--script", script->second};
-        arguments.insert(arguments.end(), preset.begin(), preset.end());
+        arguments.push_back(played == rules::modern ? "--modern" : "--classic");
         program_run run = run_quil(arguments, folder.path);
         EXPECT_EQ(run.exit_code, 0) << run.err;
         std::string ending = level == 20 ? ", game over" : "";
         std::regex finished("frames [0-9]+: level " + std::to_string(level + 1) +
                             ", x [0-9]+, y [0-9]+, shots [0-9]+, score [0-9]+, deaths 0" + ending + "\n");
-        EXPECT_TRUE(std::regex_match(run.out, finished)) << run.out;
+        EXPECT_TRUE(std::regex_match(run.out, finished)) << script->second << "\n" << run.out;
     }
 }
 
@@ -73,10 +78,21 @@ TEST(Walkthrough, FinishesEveryLevelOfVolume4) {
     play_walkthrough(4);
 }
 
-// Until the modern rules are built, the modern preset plays the classic ones whole: switches, terminals and
-// locks answer Enter as they do there.
-TEST(Walkthrough, TheModernPresetPlaysTheClassicRulesForNow) {
-    play_walkthrough(1, {"--modern"});
+// The modern preset is what a new player gets: every level can be finished under the modern rules too.
+TEST(Walkthrough, FinishesEveryLevelOfVolume1UnderTheModernRules) {
+    play_walkthrough(1, rules::modern);
+}
+
+TEST(Walkthrough, FinishesEveryLevelOfVolume2UnderTheModernRules) {
+    play_walkthrough(2, rules::modern);
+}
+
+TEST(Walkthrough, FinishesEveryLevelOfVolume3UnderTheModernRules) {
+    play_walkthrough(3, rules::modern);
+}
+
+TEST(Walkthrough, FinishesEveryLevelOfVolume4UnderTheModernRules) {
+    play_walkthrough(4, rules::modern);
 }
 
 }  // namespace
