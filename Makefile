@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 VOLUMES    ?= $(BUILD)/volumes
 
-.PHONY: all deps build play test sanitize soak bench fuzz volumes clean
+.PHONY: all deps build play test package sanitize soak bench fuzz volumes clean
 
 all: build
 
@@ -32,6 +32,11 @@ play: volumes
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the program, the demo volumes, the desktop entry, icons, metainfo and manual page,
+# written into $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIL_WERROR=ON -DQUIL_SANITIZE=ON
