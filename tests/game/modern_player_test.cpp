@@ -101,16 +101,17 @@ struct jump_path {
     bool rise_over_when_landed = true;
 };
 
-jump_path jump_and_land(ModernRules& rules) {
+// Jumps (the jump key held for one step) with `keys` held all along, until the player stands again.
+jump_path jump_and_land(ModernRules& rules, unsigned keys = no_keys) {
     jump_path path;
-    rules.step(jump_key);
+    rules.step(jump_key | keys);
     for (int n = 1; n < 400 && !game.player.on_ground; ++n) {
         const float y = game.modern_rules.player.y;
         if (y < path.highest) {
             path.highest = y;
             path.highest_step = n;
         }
-        rules.step();
+        rules.step(keys);
         path.landing_step = n + 1;
     }
     path.rise_over_when_landed = game.player.rise_over;
@@ -142,23 +143,32 @@ TEST_F(ModernPlayer, AJumpRisesAtFourAndAThirdRowsATickSlowingToItsTopAndLands) 
 TEST_F(ModernPlayer, PickupsDoNotEndTheClimbButAWallOverTheHeadDoes) {
     struct row {
         const char* above;  // the map row two cells over the player's
-        float highest;
+        unsigned keys;
+        float highest;      // 0: as high as with nothing above
         long score;
         const char* why;
     } rows[] = {
-        {".....", 125.2f, 0, "nothing above"},
-        {".....$", 125.2f, 1000, "the treasure is taken on the way up and the climb goes on"},
-        {".....c", 125.2f, 5000, "so is the card"},
-        {".....#", 144, 0, "a wall stops the head at its bottom row"},
+        {".....$", no_keys, 0, 1000, "the treasure over the head is taken on the way up and the climb goes on"},
+        {".....c", no_keys, 0, 5000, "so is the card"},
+        {".......c", right_key, 0, 5000, "a card met by walking during the climb: the climb's own touch takes it"},
+        {".....#", no_keys, 144, 0, "a wall stops the head at its bottom row"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
+        start(bottom_rows("\n\n.....@\n####################\n"));
+        step();
+        const jump_path open = jump_and_land(*this, r.keys);
         start(bottom_rows((std::string(r.above) + "\n\n.....@\n####################\n").c_str()));
         step();
-        const jump_path path = jump_and_land(*this);
-        EXPECT_NEAR(path.highest, r.highest, 0.1);
+        const jump_path path = jump_and_land(*this, r.keys);
         EXPECT_EQ(game.progress.score, r.score);
         EXPECT_TRUE(game.player.on_ground);
+        if (r.highest == 0) {
+            EXPECT_FLOAT_EQ(path.highest, open.highest);
+            EXPECT_EQ(path.landing_step, open.landing_step);
+        } else {
+            EXPECT_NEAR(path.highest, r.highest, 0.1);
+        }
     }
 }
 
