@@ -217,6 +217,53 @@ TEST_F(WindowedGame, WalksJumpsSwitchesTheLookAndClosesCleanly) {
     EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.HS"));
 }
 
+TEST_F(WindowedGame, UnderTheModernRulesWalksAndJumpsWithRealKeys) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    // The modern preset turns the CRT look on, whose picture blurs the player's edges: the plain look here.
+    program_run headless = run_quil(
+        {"--modern", "--set", "display.crt=off", "--screenshot", "start.png", "--level", "1", "--script", "40"},
+        reference.path);
+    ASSERT_EQ(headless.exit_code, 0) << headless.err;
+
+    window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--modern", "--set", "display.crt=off"},
+                   folder.path);
+    window = find_window(server, "Catacombs of Quil (modern)");
+    ASSERT_NE(window, 0u) << run.err();
+
+    // Standing at the start, the picture drawn between two steps is the headless run's last one.
+    std::string standing = screenshot_equal_to(reference / "start.png");
+    ASSERT_FALSE(standing.empty()) << "the window never showed the level's start";
+    pixel_box at_start = player_box(standing);
+    ASSERT_GE(at_start.right, at_start.left) << "no player in the room";
+
+    key_down("Right");
+    sleep_ms(500);
+    key_up("Right");
+    sleep_ms(400);
+    std::string walked = screenshot();
+    ASSERT_FALSE(walked.empty());
+    pixel_box after_walk = player_box(walked);
+    EXPECT_GT(after_walk.left, at_start.left);
+    EXPECT_EQ(after_walk.top, at_start.top);
+    EXPECT_EQ(after_walk.bottom, at_start.bottom);
+    EXPECT_TRUE(same_around_the_room(walked, standing));
+
+    key_down("space");
+    std::string in_the_air = screenshot_until(
+        [&](const std::string& shot) { return player_box(shot).bottom < after_walk.bottom; }, 30, 40);
+    key_up("space");
+    EXPECT_FALSE(in_the_air.empty()) << "no picture showed the player off the floor";
+    std::string landed = screenshot_until(
+        [&](const std::string& shot) { return player_box(shot).bottom == after_walk.bottom; });
+    EXPECT_FALSE(landed.empty()) << "the player never stood on the floor again";
+
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+}
+
 TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame) {
     // The volume in the program's game/ folder, found by the search.
     write_volume(folder.path + "game/", true);
