@@ -137,8 +137,10 @@ int write_whole_files(const whole_file* files, int count, char* error_text, std:
             for (int left = keep_temporary ? i + 1 : i; left < count; ++left) remove_temporary(temporaries[left]);
             return -1;
         }
-        flush_folder(files[i].path);
     }
+    // The renames come one straight after the other, and only then do the folders go to the disk: the moment
+    // in which a kill leaves one file new and the next one old is as short as two renames.
+    for (int i = 0; i < count; ++i) flush_folder(files[i].path);
     return 0;
 }
 
