@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "settings/player_files.h"
+#include "settings/whole_file.h"
 #include "volume/volume_image.h"
-#include "volume/whole_file.h"
 
 high_score_table high_scores;
 
@@ -66,8 +67,8 @@ bool read_entry(hs_reader& reader, high_score_entry& entry) {
 }  // namespace
 
 void read_high_scores(const volume_image& volume) {
-    char path[volume_path_capacity];
-    volume_file_path(volume, "HS", path, sizeof path);
+    char path[player_path_capacity];
+    player_file_path(volume.folder, volume.base_name, "HS", for_reading, path, sizeof path);
     std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
     if (!file) {
         read_default_table(volume);
@@ -80,8 +81,8 @@ void read_high_scores(const volume_image& volume) {
 }
 
 void write_high_scores(const volume_image& volume) {
-    char path[volume_path_capacity];
-    volume_file_path(volume, "HS", path, sizeof path);
+    char path[player_path_capacity];
+    player_file_path(volume.folder, volume.base_name, "HS", for_writing, path, sizeof path);
     // The whole table replaces the old file in one piece: the DOS game wrote over the old file, and a failure
     // half-way lost every score.
     std::string text;
@@ -90,5 +91,8 @@ void write_high_scores(const volume_image& volume) {
         std::snprintf(line, sizeof line, "%lu%s\r\n", static_cast<unsigned long>(entry.score), entry.name);
         text += line;
     }
-    write_whole_file(path, text.data(), text.size());
+    // The DOS game said nothing when the table could not be written; the reason is told on standard error.
+    char error[player_path_capacity + 32];
+    if (write_whole_file(path, text.data(), text.size(), error, sizeof error) < 0)
+        std::fprintf(stderr, "quil: %s\n", error);
 }

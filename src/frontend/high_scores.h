@@ -23,8 +23,10 @@ struct high_score_table {
 };
 extern high_score_table high_scores;
 
-// Fills the table from the volume's file, or from the default table when there is none. Called when a
-// volume starts, before a game started from the command line, and before the --show screens.
+// Fills the table from the volume's file (the copy in the user's data folder first), or from the default table
+// when there is none. Called when a volume starts, before a game started from the command line, and before the
+// --show screens.
 void read_high_scores(const volume_image& volume);
-// Replaces the volume's file with the table; a file that can't be written is silently left as it was.
+// Replaces the volume's file with the table (in the user's data folder when the volume's folder cannot be
+// written); a file that can't be written is left as it was, and the reason printed on standard error.
 void write_high_scores(const volume_image& volume);

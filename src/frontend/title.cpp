@@ -11,6 +11,7 @@
 #include "picture/cga_screen.h"
 #include "picture/linear_bitmap.h"
 #include "picture/text.h"
+#include "settings/player_files.h"
 #include "volume/pcx.h"
 #include "volume/volume_image.h"
 
@@ -25,15 +26,17 @@ constexpr int title_kind = 9;     // the dissolve
 
 // True when the special notice was shown before from this folder: its marker file exists. Otherwise the marker
 // is made (empty) now; the notice is shown even when it cannot be made.
+// The marker lives in the user's data folder when the volume's folder cannot be written.
 bool notice_already_shown(const volume_image& volume) {
-    char path[volume_path_capacity];
-    volume_file_path(volume, "SPD", path, sizeof path);
+    char path[player_path_capacity];
+    player_file_path(volume.folder, volume.base_name, "SPD", for_reading, path, sizeof path);
     if (!path[0]) return false;
     if (std::FILE* marker = std::fopen(path, "rb")) {
         std::fclose(marker);
         return true;
     }
-    if (std::FILE* marker = std::fopen(path, "wb")) std::fclose(marker);
+    player_file_path(volume.folder, volume.base_name, "SPD", for_writing, path, sizeof path);
+    if (std::FILE* marker = path[0] ? std::fopen(path, "wb") : nullptr) std::fclose(marker);
     return false;
 }
 

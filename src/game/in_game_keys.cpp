@@ -14,9 +14,10 @@
 #include "input/key_waits.h"
 #include "picture/smooth_recording.h"
 #include "picture/text.h"
+#include "settings/player_files.h"
+#include "settings/whole_file.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"
-#include "volume/whole_file.h"
 
 namespace {
 
@@ -139,22 +140,32 @@ bool confirm_box(const char* title) {
     return yes;
 }
 
-void save_game() {
-    char path[volume_path_capacity];
-    volume_file_path(*game.volume, "SV1", path, sizeof path);
+bool save_game() {
+    char sv1[player_path_capacity];
+    char sv2[player_path_capacity];
+    player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_writing, sv1, sizeof sv1);
+    player_file_path(game.volume->folder, game.volume->base_name, "SV2", for_writing, sv2, sizeof sv2);
     const std::uint8_t start[2] = {static_cast<std::uint8_t>(game.progress.level & 0xFF),
                                    static_cast<std::uint8_t>(game.progress.level_start_shots & 0xFF)};
-    if (!write_whole_file(path, start, sizeof start)) return;
-
-    volume_file_path(*game.volume, "SV2", path, sizeof path);
     char score[32];
-    int length = std::snprintf(score, sizeof score, "%lu\r\n", static_cast<unsigned long>(game.progress.level_start_score));
-    write_whole_file(path, score, static_cast<std::size_t>(length));
+    int length = std::snprintf(score, sizeof score, "%lu\r\n",
+                               static_cast<unsigned long>(game.progress.level_start_score));
+    // The two files are written whole before either replaces the old save, so a save cut short leaves the old
+    // one; only a kill between the two renames can leave the new SV1 beside the old SV2. The DOS game stopped
+    // without a word when a file could not be written (one made read-only, say); the game goes on as it did,
+    // and the reason is told on standard error.
+    const whole_file files[2] = {{sv1, start, sizeof start}, {sv2, score, static_cast<std::size_t>(length)}};
+    char error[player_path_capacity + 32];
+    if (write_whole_files(files, 2, error, sizeof error) < 0) {
+        std::fprintf(stderr, "quil: %s\n", error);
+        return false;
+    }
+    return true;
 }
 
 void restore_game() {
-    char path[volume_path_capacity];
-    volume_file_path(*game.volume, "SV1", path, sizeof path);
+    char path[player_path_capacity];
+    player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_reading, path, sizeof path);
     std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
     if (!file) return;
     // A byte missing at the end of a damaged file reads as 255.
@@ -164,7 +175,7 @@ void restore_game() {
     game.progress.level = level == EOF ? 255 : level;
     game.progress.level_start_shots = shots == EOF ? 255 : shots;
 
-    volume_file_path(*game.volume, "SV2", path, sizeof path);
+    player_file_path(game.volume->folder, game.volume->base_name, "SV2", for_reading, path, sizeof path);
     file = path[0] ? std::fopen(path, "rb") : nullptr;
     if (file) {
         unsigned long score = 0;

@@ -9,6 +9,8 @@ constexpr int keys_skip_step = 2;
 int in_game_keys();
 // The S and R question box; true when answered Y (at once in a scripted run).
 bool confirm_box(const char* title);
-// The saved game beside the volume (QUILn.SV1: level and shots, QUILn.SV2: score), written and read back.
-void save_game();
+// The saved game beside the volume, or in the user's data folder when the volume's folder cannot be written
+// (QUILn.SV1: level and shots, QUILn.SV2: score), written and read back. save_game is false, after printing
+// why, when the old save stays as it was.
+bool save_game();
 void restore_game();

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include "settings/settings.h"
+#include "settings/whole_file.h"
 
 namespace {
 
 char settings_path[ini_path_capacity] = "";
+char first_lines_path[ini_path_capacity] = "";  // what a settings file that does not exist yet starts from
 
 constexpr std::size_t value_capacity = 64;        // a value text holds at most 63 characters
 constexpr std::size_t kept_comment_length = 180;  // of a rewritten line's old comment
@@ -132,39 +130,18 @@ void write_key(std::vector<std::string>& lines, const char* key, const char* val
     lines.push_back(entry);
 }
 
-// Writes every line and makes sure the bytes reached the disk before the file takes the old one's place, so
-// that a crash or power cut leaves either the old settings or the new ones, never an empty file.
-bool write_lines(std::FILE* file, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;
-        if (std::fputc('\n', file) == EOF) return false;
-    }
-    if (std::fflush(file) != 0) return false;
-#ifndef _WIN32
-    if (fsync(fileno(file)) != 0) return false;
-#endif
-    return true;
-}
-
-// Puts the written temporary file in the settings file's place. rename() replaces the old file atomically on
-// POSIX; where the target must not exist, the old file goes only once the new one is complete.
-bool replace_file(const char* temporary, const char* path) {
-    if (std::rename(temporary, path) == 0) return true;
-#ifdef _WIN32
-    if (std::remove(path) == 0 && std::rename(temporary, path) == 0) return true;
-#endif
-    return false;
-}
-
 }  // namespace
 
-void set_ini_path(const char* path) {
+void set_ini_path(const char* path, const char* start_from) {
     // A path that does not fit would name another file: then nothing is written at all.
+    first_lines_path[0] = '\0';
     if (std::strlen(path) >= sizeof settings_path) {
         settings_path[0] = '\0';
         return;
     }
     std::snprintf(settings_path, sizeof settings_path, "%s", path);
+    if (std::strlen(start_from) < sizeof first_lines_path)
+        std::snprintf(first_lines_path, sizeof first_lines_path, "%s", start_from);
 }
 
 const char* ini_path() { return settings_path; }
@@ -172,8 +149,13 @@ const char* ini_path() { return settings_path; }
 int save_settings(const char* const* keys, int count) {
     if (settings_path[0] == '\0' || count <= 0) return 0;
     std::vector<std::string> lines;
-    if (!read_lines(settings_path, lines)) {
-        std::fprintf(stderr, "quil: can't read %s\n", settings_path);
+    // The first rewrite of a settings file kept in the user's folder keeps every line of the one it stands in for.
+    const char* source = settings_path;
+    std::FILE* probe = std::fopen(settings_path, "rb");
+    if (probe) std::fclose(probe);
+    else if (errno == ENOENT && first_lines_path[0]) source = first_lines_path;
+    if (!read_lines(source, lines)) {
+        std::fprintf(stderr, "quil: can't read %s\n", source);
         return -1;
     }
     for (int i = 0; i < count; ++i) {
@@ -181,23 +163,13 @@ int save_settings(const char* const* keys, int count) {
         if (!format_setting(keys[i], value, sizeof value)) continue;
         write_key(lines, keys[i], value);
     }
-    char temporary[ini_path_capacity + 4];
-    std::snprintf(temporary, sizeof temporary, "%s.tmp", settings_path);
-    std::FILE* file = std::fopen(temporary, "wb");
-    if (file == nullptr) {
-        std::fprintf(stderr, "quil: can't write %s\n", temporary);
-        return -1;
-    }
-    bool written = write_lines(file, lines);
-    if (std::fclose(file) != 0) written = false;
-    if (!written) {
-        std::fprintf(stderr, "quil: can't write %s\n", temporary);
-        std::remove(temporary);
-        return -1;
-    }
-    if (!replace_file(temporary, settings_path)) {
-        // The temporary file is left in place: where the old file was already removed it is the only copy.
-        std::fprintf(stderr, "quil: can't replace %s\n", settings_path);
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    // The new file reaches the disk whole before it takes the old one's place, so that a crash or a power cut
+    // leaves either the old settings or the new ones, never an empty file.
+    char error[ini_path_capacity + 32];
+    if (write_whole_file(settings_path, text.data(), text.size(), error, sizeof error) < 0) {
+        std::fprintf(stderr, "quil: %s\n", error);
         return -1;
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include "settings/ini.h"
 #include "settings/ini_rewrite.h"
+#include "settings/player_files.h"
 #include "settings/settings.h"
 #include "startup/launch_options.h"
 #include "startup/search_folders.h"
@@ -14,6 +15,12 @@
 namespace {
 
 constexpr std::size_t override_key_capacity = 64;  // the key of a --set text holds at most 63 characters
+
+bool file_exists(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
 
 bool is_preset_entry(const ini_entry& entry) {
     return std::strcmp(entry.name, "game.preset") == 0;
@@ -52,7 +59,9 @@ int apply_overrides(const launch_options& options) {
 
 }  // namespace
 
-void startup_ini_path(const launch_options& options, char* out, std::size_t capacity) {
+void startup_ini_path(const launch_options& options, char* out, std::size_t capacity, char* beside,
+                      std::size_t beside_capacity) {
+    beside[0] = '\0';
     int written = 0;
     if (options.config_path) {
         written = std::snprintf(out, capacity, "%s", options.config_path);
@@ -60,15 +69,29 @@ void startup_ini_path(const launch_options& options, char* out, std::size_t capa
         char folder[folder_capacity];
         base_folder(folder);
         written = std::snprintf(out, capacity, "%squil.ini", folder);
+        // An installed program's folder (or a read-only quil.ini in it) cannot take the Options screen's changes:
+        // they go to the user's own settings file, which starts as a copy of the one beside the program.
+        char user_file[ini_path_capacity];
+        if (written > 0 && static_cast<std::size_t>(written) < capacity && !file_writable(out) &&
+            user_config_file(user_file, sizeof user_file)) {
+            std::snprintf(beside, beside_capacity, "%s", out);
+            written = std::snprintf(out, capacity, "%s", user_file);
+        }
     }
     // A path cut short would name some other file: then no settings file is read or written.
     if (written <= 0 || static_cast<std::size_t>(written) >= capacity) out[0] = '\0';
 }
 
 int establish_settings(const launch_options& options) {
-    char path[ini_path_capacity];
-    startup_ini_path(options, path, sizeof path);
-    set_ini_path(path);
+    char rewritten[ini_path_capacity];
+    char beside[ini_path_capacity];
+    startup_ini_path(options, rewritten, sizeof rewritten, beside, sizeof beside);
+    set_ini_path(rewritten, beside);
+    if (beside[0]) make_parent_folders(rewritten);  // so that the Options screen can save into it
+
+    // The user's settings file once it exists, else the one beside the program that it stands in for.
+    const char* path = rewritten;
+    if (beside[0] && !file_exists(rewritten)) path = beside;
 
     static ini_entry entries[max_ini_entries];
     int count = 0;

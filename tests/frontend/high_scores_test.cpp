@@ -152,8 +152,44 @@ TEST_F(HighScores, AFailedWriteLeavesTheOldFileAsItWas) {
     write_text_file(hs_path(), "1OLD\r\n");
     std::filesystem::create_directory(hs_path() + ".tmp");  // the temporary file can't be created
     high_scores.entries[0] = {2, "NEW"};
+    testing::internal::CaptureStderr();
     write_high_scores(volume);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "quil: can't write " + hs_path() + ".tmp\n");
     EXPECT_EQ(read_text_file(hs_path()), "1OLD\r\n");
+}
+
+TEST_F(HighScores, TheTableInTheUserFolderIsReadAndWrittenFirst) {
+    scoped_user_folders user;
+    const std::string mine = user.data_folder_for(std::filesystem::canonical(folder.path).string());
+    std::filesystem::create_directories(mine);
+    write_text_file(mine + "QUIL1.HS", "900MINE\r\n");
+    write_text_file(hs_path(), "5BESIDE\r\n");
+    read_high_scores(volume);
+    expect_table({{900, "MINE"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}});
+    high_scores.entries[1] = {800, "NEXT"};
+    write_high_scores(volume);
+    EXPECT_EQ(read_text_file(mine + "QUIL1.HS"), "900MINE\r\n800NEXT\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+    EXPECT_EQ(read_text_file(hs_path()), "5BESIDE\r\n");
+}
+
+TEST_F(HighScores, AReadOnlyVolumeFolderKeepsTheTableInTheUserFolder) {
+    if (!read_only_is_kept()) GTEST_SKIP() << "a read-only folder still takes new files (the tests run as root)";
+    scoped_user_folders user;
+    const std::string mine = user.data_folder_for(std::filesystem::canonical(folder.path).string());
+    write_text_file(hs_path(), "5BESIDE\r\n");  // the table an installed package brought
+    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    read_high_scores(volume);
+    EXPECT_EQ(high_scores.entries[0].score, 5u);
+    high_scores.entries[0] = {600, "NEW"};
+    testing::internal::CaptureStderr();
+    write_high_scores(volume);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    high_scores = {};
+    read_high_scores(volume);
+    EXPECT_EQ(high_scores.entries[0].score, 600u) << "read back from the user's folder";
+    EXPECT_TRUE(std::filesystem::exists(mine + "QUIL1.HS"));
+    EXPECT_EQ(read_text_file(hs_path()), "5BESIDE\r\n");
+    std::filesystem::permissions(folder.path, std::filesystem::perms::owner_all);
 }
 
 TEST_F(HighScores, DrawsTheTable) {

@@ -322,6 +322,8 @@ TEST_F(Title, OpeningShowsTheNoticeWhenTheMarkerCannotBeMadeThroughADanglingLink
 TEST_F(Title, OpeningShowsTheNoticeWhenTheFolderIsReadOnly) {
     load();
     const std::string marker = folder / "QUIL1.SPD";
+    // The user's data folder would lie inside the read-only folder: the marker can be made nowhere.
+    scoped_environment data("XDG_DATA_HOME", folder / "data");
     ASSERT_EQ(chmod(folder.path.c_str(), 0555), 0);
     const std::string probe = folder / "probe";
     if (std::FILE* file = std::fopen(probe.c_str(), "wb")) {
@@ -336,6 +338,24 @@ TEST_F(Title, OpeningShowsTheNoticeWhenTheFolderIsReadOnly) {
         EXPECT_EQ(opening(), 0);
         EXPECT_EQ(player.answered, (std::vector<std::string>{"title", "notice"}));
         EXPECT_FALSE(std::filesystem::exists(marker));
+    }
+    chmod(folder.path.c_str(), 0755);
+}
+
+TEST_F(Title, AReadOnlyFolderKeepsTheNoticesMarkerInTheUserFolder) {
+    load();
+    if (!read_only_is_kept()) GTEST_SKIP() << "a read-only folder still takes new files (the tests run as root)";
+    scoped_user_folders user;
+    const std::string marker =
+        user.data_folder_for(std::filesystem::canonical(folder.path).string()) + "QUIL1.SPD";
+    ASSERT_EQ(chmod(folder.path.c_str(), 0555), 0);
+    const std::vector<std::string> seen[] = {{"title", "notice"}, {"title"}};
+    for (const std::vector<std::string>& answered : seen) {
+        SCOPED_TRACE(answered.size() == 2 ? "the first opening" : "the second");
+        clear_key_queue();
+        EXPECT_EQ(opening(), 0);
+        EXPECT_EQ(player.answered, answered);
+        EXPECT_TRUE(std::filesystem::exists(marker));
     }
     chmod(folder.path.c_str(), 0755);
 }

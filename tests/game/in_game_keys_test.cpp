@@ -197,6 +197,92 @@ TEST_F(InGameKeys, RestoreBeginsTheSavedLevelWithItsScoreAndShots) {
     }
 }
 
+TEST_F(InGameKeys, ASaveThatCannotReplaceTheOldOneStopsAndSaysWhy) {
+    struct row {
+        const char* why;
+        bool needs_read_only;
+        void (*block)(const std::string& sv2);
+    } rows[] = {
+        {"a folder holds the SV2 file's name", false,
+         [](const std::string& sv2) {
+             std::filesystem::remove(sv2);
+             std::filesystem::create_directory(sv2);
+         }},
+        {"the SV2 file was made read-only", true,
+         [](const std::string& sv2) { std::filesystem::permissions(sv2, std::filesystem::perms::owner_read); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        // The last row: the rows before it have been checked when it skips.
+        if (r.needs_read_only && !read_only_is_kept())
+            GTEST_SKIP() << "a read-only file still takes writes (the tests run as root)";
+        temp_folder place;
+        std::snprintf(volume.folder, sizeof volume.folder, "%s", place.path.c_str());
+        write_text_file(place / "QUIL1.SV1", std::string("\x01\x05", 2));
+        write_text_file(place / "QUIL1.SV2", "100\r\n");
+        r.block(place / "QUIL1.SV2");
+        play_level_seven();
+        session.scripted = true;
+        dos_keys.last_scan_code = dos_s;
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(in_game_keys(), keys_go_on) << "the game goes on, as the DOS game's did";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "quil: can't write " + place / "QUIL1.SV2" + "\n");
+        EXPECT_EQ(read_text_file(place / "QUIL1.SV1"), std::string("\x01\x05", 2)) << "the old save stays whole";
+        EXPECT_FALSE(std::filesystem::exists(place / "QUIL1.SV1.tmp"));
+        std::filesystem::permissions(place / "QUIL1.SV2", std::filesystem::perms::owner_all);
+    }
+}
+
+TEST_F(InGameKeys, TheSaveInTheUserFolderIsTheOneRestored) {
+    scoped_user_folders user;
+    const std::string mine = user.data_folder_for(std::filesystem::canonical(saves.path).string());
+    std::filesystem::create_directories(mine);
+    write_text_file(mine + "QUIL1.SV1", std::string("\x03\x08", 2));
+    write_text_file(mine + "QUIL1.SV2", "4321\r\n");
+    write_text_file(sv1(), std::string("\x01\x01", 2));  // an older save beside the volume
+    write_text_file(sv2(), "1\r\n");
+    play_level_seven();
+    session.scripted = true;
+    dos_keys.last_scan_code = dos_r;
+    EXPECT_EQ(in_game_keys(), keys_skip_step);
+    EXPECT_EQ(game.progress.level, 3);
+    EXPECT_EQ(game.progress.shots, 8);
+    EXPECT_EQ(game.progress.score, 4321);
+
+    // A new save replaces the one the player restores, not the one beside the volume.
+    game.progress.level_start_score = 99;
+    dos_keys.last_scan_code = dos_s;
+    EXPECT_EQ(in_game_keys(), keys_go_on);
+    EXPECT_EQ(read_text_file(mine + "QUIL1.SV2"), "99\r\n");
+    EXPECT_EQ(read_text_file(sv2()), "1\r\n");
+}
+
+TEST_F(InGameKeys, AVolumeFolderThatCannotBeWrittenSavesInTheUserFolder) {
+    if (!read_only_is_kept()) GTEST_SKIP() << "a read-only folder still takes new files (the tests run as root)";
+    scoped_user_folders user;
+    const std::string mine = user.data_folder_for(std::filesystem::canonical(saves.path).string());
+    std::filesystem::permissions(saves.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    session.scripted = true;
+    game.progress.level = 4;
+    game.progress.level_start_shots = 6;
+    game.progress.level_start_score = 2500;
+    dos_keys.last_scan_code = dos_s;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(in_game_keys(), keys_go_on);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read_text_file(mine + "QUIL1.SV1"), std::string("\x04\x06", 2));
+    EXPECT_EQ(read_text_file(mine + "QUIL1.SV2"), "2500\r\n");
+    EXPECT_FALSE(std::filesystem::exists(sv1()));
+
+    play_level_seven();
+    dos_keys.last_scan_code = dos_r;
+    EXPECT_EQ(in_game_keys(), keys_skip_step);
+    EXPECT_EQ(game.progress.level, 4);
+    EXPECT_EQ(game.progress.score, 2500);
+    std::filesystem::permissions(saves.path, std::filesystem::perms::owner_all);
+}
+
 TEST_F(InGameKeys, QuestionsWaitForYesOrNo) {
     static const int yes[] = {0, 0, scan_y};
     static const int no[] = {scan_space, 0, scan_n};

@@ -129,6 +129,25 @@ TEST_F(IniRewriteTest, LongFilesAndLongLinesComeBackWhole) {
     EXPECT_EQ(file_text(), expected);
 }
 
+TEST_F(IniRewriteTest, AFileStandingInForAnotherStartsFromItsLines) {
+    const std::string beside = folder / "beside.ini";
+    write_text_file(beside, "; the player's own\n[display]\ncrt = on ; mine\nsmooth = off\n");
+    std::filesystem::create_directory(folder / "user");
+    const std::string user = folder / "user/quil.ini";
+    set_ini_path(user.c_str(), beside.c_str());
+    const char* keys[] = {"display.crt"};
+    active_settings.crt = 0;
+    ASSERT_EQ(save_settings(keys, 1), 0);
+    EXPECT_EQ(read_text_file(user), "; the player's own\n[display]\ncrt = off ; mine\nsmooth = off\n");
+    EXPECT_EQ(read_text_file(beside), "; the player's own\n[display]\ncrt = on ; mine\nsmooth = off\n");
+
+    // Once it exists, the file is rewritten from its own lines.
+    write_text_file(beside, "[display]\nsmooth = on\n");
+    active_settings.crt = 1;
+    ASSERT_EQ(save_settings(keys, 1), 0);
+    EXPECT_EQ(read_text_file(user), "; the player's own\n[display]\ncrt = on ; mine\nsmooth = off\n");
+}
+
 TEST_F(IniRewriteTest, NothingIsWrittenWithoutAPathOrKeys) {
     const char* keys[] = {"display.crt"};
     EXPECT_EQ(save_settings(keys, 0), 0);

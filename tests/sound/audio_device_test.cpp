@@ -23,27 +23,6 @@ constexpr int buffer_samples = 512;
 
 using test_clock = std::chrono::steady_clock;
 
-// Sets an environment variable for the test and puts the old value back afterwards.
-struct scoped_environment {
-    std::string name;
-    bool was_set = false;
-    std::string old_value;
-
-    scoped_environment(const char* variable, const std::string& value) : name(variable) {
-        if (const char* old = std::getenv(variable)) {
-            was_set = true;
-            old_value = old;
-        }
-        setenv(variable, value.c_str(), 1);
-    }
-    ~scoped_environment() {
-        if (was_set) setenv(name.c_str(), old_value.c_str(), 1);
-        else unsetenv(name.c_str());
-    }
-    scoped_environment(const scoped_environment&) = delete;
-    scoped_environment& operator=(const scoped_environment&) = delete;
-};
-
 // SDL's disk driver writes every buffer the callback fills into a file, at about the pace of a sound card.
 class AudioDevice : public ::testing::Test {
 protected:

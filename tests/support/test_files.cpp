@@ -1,6 +1,7 @@
 // test_files.cpp -- temporary folders, whole-file reads and writes, and runs of the built programs
 #include "support/test_files.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "settings/player_files.h"
 
 temp_folder::temp_folder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quil-test-XXXXXX").string();
@@ -18,6 +21,39 @@ temp_folder::temp_folder() {
 temp_folder::~temp_folder() {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+scoped_environment::scoped_environment(const char* variable, const char* value) : name(variable) {
+    if (const char* old = std::getenv(variable)) {
+        was_set = true;
+        old_value = old;
+    }
+    if (value) setenv(variable, value, 1);
+    else unsetenv(variable);
+}
+
+scoped_environment::~scoped_environment() {
+    if (was_set) setenv(name.c_str(), old_value.c_str(), 1);
+    else unsetenv(name.c_str());
+}
+
+std::string scoped_user_folders::data_folder_for(const std::string& folder) const {
+    char key[1200];
+    folder_key(folder.c_str(), key, sizeof key);
+    return root.path + "data/quil/" + key + "/";
+}
+
+bool read_only_is_kept() {
+    temp_folder folder;
+    chmod(folder.path.c_str(), 0555);
+    const std::string probe = folder / "probe";
+    std::FILE* file = std::fopen(probe.c_str(), "wb");
+    if (file) {
+        std::fclose(file);
+        std::remove(probe.c_str());
+    }
+    chmod(folder.path.c_str(), 0755);
+    return file == nullptr;
 }
 
 void write_text_file(const std::string& path, const std::string& text) {

@@ -16,6 +16,31 @@ struct temp_folder {
     std::string operator/(const std::string& name) const { return path + name; }
 };
 
+// Sets an environment variable (or unsets it, for a null value) and puts the old value back at the end.
+struct scoped_environment {
+    std::string name;
+    bool was_set = false;
+    std::string old_value;
+    scoped_environment(const char* variable, const char* value);
+    scoped_environment(const char* variable, const std::string& value) : scoped_environment(variable, value.c_str()) {}
+    ~scoped_environment();
+    scoped_environment(const scoped_environment&) = delete;
+    scoped_environment& operator=(const scoped_environment&) = delete;
+};
+
+// The user's data and config folders pointed at a fresh folder for one test: "data/" and "config/" in it.
+struct scoped_user_folders {
+    temp_folder root;
+    scoped_environment data{"XDG_DATA_HOME", (root.path + "data").c_str()};
+    scoped_environment config{"XDG_CONFIG_HOME", (root.path + "config").c_str()};
+    // Where the player's files of the volumes in `folder` (an absolute path with its links resolved) go.
+    std::string data_folder_for(const std::string& folder) const;
+};
+
+// False where a folder made read-only still takes new files (the tests run as root): tests of read-only
+// folders and files then skip.
+bool read_only_is_kept();
+
 void write_text_file(const std::string& path, const std::string& text);
 void write_bytes_file(const std::string& path, const byte_buffer& bytes);
 std::string read_text_file(const std::string& path);
