@@ -59,23 +59,24 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quil_bench
 	$(BENCH_BUILD)/quil_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# Each fuzz target runs FUZZ_SECONDS, starting from the kit's volumes and a printed settings file; findings
-# stay in $(FUZZ_BUILD)/corpus and crash-* files. The settings reader's and the text screens' own messages
-# are silenced.
-fuzz: volumes
+# Each fuzz target runs FUZZ_SECONDS, starting from the seeds fuzz/make-seeds writes from the kit, the program and
+# fuzz/seeds; what a run learns stays in $(FUZZ_BUILD)/corpus/TARGET, findings in crash-* files. The program's own
+# messages are silenced. A finding belongs in fuzz/found/TARGET, where the test suite replays it.
+FUZZ_TARGETS = volume settings text_screens pcx igs high_scores saved_game keyboard_layout key_script command_line
+
+fuzz: build
 	@scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIL_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quil_volume_fuzz quil_settings_fuzz quil_text_screens_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus/volume $(FUZZ_BUILD)/corpus/settings $(FUZZ_BUILD)/corpus/text_screens \
-		$(FUZZ_BUILD)/seeds/settings
-	$(BUILD)/quil-mkvolume --plain $(FUZZ_BUILD)/seeds/plain >/dev/null
-	$(BUILD)/quil --print-settings > $(FUZZ_BUILD)/seeds/settings/quil.ini
-	$(FUZZ_BUILD)/quil_volume_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 $(FUZZ_BUILD)/corpus/volume \
-		$(VOLUMES) $(FUZZ_BUILD)/seeds/plain
-	$(FUZZ_BUILD)/quil_settings_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 $(FUZZ_BUILD)/corpus/settings \
-		$(FUZZ_BUILD)/seeds/settings
-	$(FUZZ_BUILD)/quil_text_screens_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 \
-		$(FUZZ_BUILD)/corpus/text_screens $(FUZZ_BUILD)/seeds/plain
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS:%=quil_%_fuzz)
+	fuzz/make-seeds $(BUILD) $(FUZZ_BUILD)/seeds
+	set -e; for target in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$target; \
+		found=; [ -d fuzz/found/$$target ] && found=fuzz/found/$$target; \
+		limit=; [ $$target = volume ] && limit=-max_len=65536; \
+		echo "== $$target"; \
+		$(FUZZ_BUILD)/quil_$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 \
+			$$limit $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/seeds/$$target $$found; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

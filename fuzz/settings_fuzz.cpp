@@ -1,25 +1,17 @@
 // settings_fuzz.cpp -- any bytes as the settings file: read, applied and rewritten in place, never a crash
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "fuzz_support.h"
 #include "input/bindings.h"
 #include "settings/ini.h"
 #include "settings/ini_rewrite.h"
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("quil-fuzz-" + std::to_string(static_cast<long>(getpid())) + ".ini"))
-            .string();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const std::string path = fuzz_folder() + "quil.ini";
+    if (!write_fuzz_file(path, data, size)) return 0;
 
     // The program plugs the [keys] and [pad] sections in before it reads a settings file; so does this road.
     static const bool plugged = (plug_binding_settings(), true);

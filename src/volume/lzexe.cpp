@@ -1,6 +1,7 @@
 // lzexe.cpp -- the LZEXE 0.90/0.91 decompressor: a bit-flag LZ77 stream between the MZ header and the loader
 #include "volume/lzexe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -45,28 +46,24 @@ struct stream_reader {
     }
 };
 
-// The unpacked image with its doubling room; `room` never passes lzexe_max_image.
+// The unpacked image, grown byte by byte inside room reserved ahead (doubled when it runs out), so that no room is
+// zero-filled only to be written over; the image never passes lzexe_max_image.
 struct image_writer {
     byte_buffer& out;
-    std::size_t pos = 0;
 
-    // Makes room for `count` more bytes. Returns 0, or -1 with the reason.
+    // Makes room for `count` more bytes, so that appending them moves nothing. Returns 0, or -1 with the reason.
     int reserve(std::size_t count, char* error_text, std::size_t error_capacity) {
-        std::size_t room = out.size();
-        while (pos + count > room) {
-            if (room * 2 > lzexe_max_image) {
-                std::snprintf(error_text, error_capacity, "decompressed image is implausibly large");
-                return -1;
-            }
-            room *= 2;
+        std::size_t needed = out.size() + count;
+        if (needed > lzexe_max_image) {
+            std::snprintf(error_text, error_capacity, "decompressed image is implausibly large");
+            return -1;
         }
-        if (room != out.size()) {
-            try {
-                out.resize(room);
-            } catch (const std::bad_alloc&) {
-                std::snprintf(error_text, error_capacity, "out of memory");
-                return -1;
-            }
+        if (needed <= out.capacity()) return 0;
+        try {
+            out.reserve(std::min(std::max(needed, out.capacity() * 2), lzexe_max_image));
+        } catch (const std::bad_alloc&) {
+            std::snprintf(error_text, error_capacity, "out of memory");
+            return -1;
         }
         return 0;
     }
@@ -91,7 +88,7 @@ int lzexe_unpack(const std::uint8_t* bytes, std::size_t length, byte_buffer& ima
         return fail(image, error_text, error_capacity, "LZEXE loader is outside the file");
 
     try {
-        image.resize(lzexe_initial_room);
+        image.reserve(lzexe_initial_room);
     } catch (const std::bad_alloc&) {
         return fail(image, error_text, error_capacity, "out of memory");
     }
@@ -106,7 +103,7 @@ int lzexe_unpack(const std::uint8_t* bytes, std::size_t length, byte_buffer& ima
             int literal = in.next_byte();
             if (in.ran_out) return fail(image, error_text, error_capacity, ran_into_loader);
             if (out.reserve(1, error_text, error_capacity) < 0) return fail(image, error_text, error_capacity, nullptr);
-            image[out.pos++] = static_cast<std::uint8_t>(literal);
+            image.push_back(static_cast<std::uint8_t>(literal));
             continue;
         }
         std::size_t count;
@@ -131,16 +128,13 @@ int lzexe_unpack(const std::uint8_t* bytes, std::size_t length, byte_buffer& ima
             }
         }
         if (in.ran_out) return fail(image, error_text, error_capacity, ran_into_loader);
-        if (static_cast<std::ptrdiff_t>(out.pos) + offset < 0)
+        if (static_cast<std::ptrdiff_t>(image.size()) + offset < 0)
             return fail(image, error_text, error_capacity, "back-reference before start of image");
         if (out.reserve(count, error_text, error_capacity) < 0) return fail(image, error_text, error_capacity, nullptr);
         // Front to back, one byte at a time: an offset shorter than the length repeats a pattern.
-        std::uint8_t* to = image.data() + out.pos;
-        const std::uint8_t* from = to + offset;
-        for (std::size_t i = 0; i < count; ++i) to[i] = from[i];
-        out.pos += count;
+        const std::size_t from = image.size() + offset;
+        for (std::size_t i = 0; i < count; ++i) image.push_back(image[from + i]);
     }
-    image.resize(out.pos);
     image.shrink_to_fit();
     return 0;
 }

@@ -3,7 +3,7 @@
 
 #include "volume/dos_exe.h"
 
-constexpr std::size_t lzexe_initial_room = 0x40000;  // 256 KiB, doubled as the image grows
+constexpr std::size_t lzexe_initial_room = 0x40000;  // 256 KiB reserved, doubled as the image grows
 constexpr std::size_t lzexe_max_image = 0x400000;    // 4 MiB: what a damaged or hostile file may claim
 
 // Returns 0 with the unpacked image, or -1 with an error text; `image` is left empty on failure.
