@@ -15,6 +15,10 @@ namespace {
 constexpr int default_count = 6;
 constexpr std::uint32_t default_scores[default_count] = {110250, 84900, 67350, 46500, 27400, 150};
 
+// The game writes ten lines of at most 41 bytes (ten digits, the name, CR LF); 4 KiB leaves room for a table
+// edited by hand and still bounds the read.
+constexpr std::uint64_t hs_read_limit = 4096;
+
 void read_default_table(const volume_image& volume) {
     const char* name = find_text(volume, "DEROR VOVEZ");
     for (int i = 0; i < default_count; ++i) {
@@ -68,7 +72,8 @@ bool read_entry(hs_reader& reader, high_score_entry& entry) {
 void read_high_scores(const volume_image& volume) {
     char path[volume_path_capacity];
     volume_file_path(volume, "HS", path, sizeof path);
-    std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+    // A file that is not a regular one, or is longer than any table, is passed over like a missing one.
+    std::FILE* file = open_regular_file(path, hs_read_limit);
     if (!file) {
         read_default_table(volume);
         return;

@@ -13,6 +13,7 @@
 #include "picture/text.h"
 #include "volume/pcx.h"
 #include "volume/volume_image.h"
+#include "volume/whole_file.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ bool notice_already_shown(const volume_image& volume) {
     char path[volume_path_capacity];
     volume_file_path(volume, "SPD", path, sizeof path);
     if (!path[0]) return false;
-    if (std::FILE* marker = std::fopen(path, "rb")) {
-        std::fclose(marker);
-        return true;
-    }
+    if (file_opens(path)) return true;
     if (std::FILE* marker = std::fopen(path, "wb")) std::fclose(marker);
     return false;
 }

@@ -1,12 +1,64 @@
-// whole_file.cpp -- replacing a small file in one piece: a temporary file beside it, then a rename
+// whole_file.cpp -- opening only regular files for reading; replacing a small file in one piece
 #include "volume/whole_file.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
+
+namespace {
+
+#ifdef _WIN32
+constexpr int open_flags = O_RDONLY | O_BINARY;  // Windows has no FIFOs that an open could wait on
+#else
+constexpr int open_flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+#endif
+
+}  // namespace
+
+std::FILE* open_regular_file(const char* path, std::uint64_t max_length) {
+    if (!path || !path[0]) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    int descriptor = open(path, open_flags);
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    int refusal = 0;
+    if (fstat(descriptor, &status) != 0) {
+        refusal = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        refusal = EINVAL;
+    } else if (static_cast<std::uint64_t>(status.st_size) > max_length) {
+        refusal = EFBIG;
+    }
+#ifndef _WIN32
+    // The descriptor reads as usual from here: a regular file never makes a read wait anyway.
+    if (!refusal && fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) refusal = errno;
+#endif
+    std::FILE* file = refusal ? nullptr : fdopen(descriptor, "rb");
+    if (!file) {
+        if (!refusal) refusal = errno;
+        close(descriptor);
+        errno = refusal;
+    }
+    return file;
+}
+
+bool file_opens(const char* path) {
+    if (!path || !path[0]) return false;
+    int descriptor = open(path, open_flags);
+    if (descriptor < 0) return false;
+    close(descriptor);
+    return true;
+}
 
 bool write_whole_file(const char* path, const void* bytes, std::size_t length) {
     if (!path || !path[0]) return false;
