@@ -6,6 +6,7 @@
 
 #include "settings/player_files.h"
 #include "settings/whole_file.h"
+#include "volume/regular_file.h"
 #include "volume/volume_image.h"
 
 high_score_table high_scores;
@@ -15,6 +16,10 @@ namespace {
 // The table of a volume that has no file yet: six scores, and names from the volume's data segment.
 constexpr int default_count = 6;
 constexpr std::uint32_t default_scores[default_count] = {110250, 84900, 67350, 46500, 27400, 150};
+
+// The game writes ten lines of at most 41 bytes (ten digits, the name, CR LF); 4 KiB leaves room for a table
+// edited by hand and still bounds the read.
+constexpr std::uint64_t hs_read_limit = 4096;
 
 void read_default_table(const volume_image& volume) {
     const char* name = find_text(volume, "DEROR VOVEZ");
@@ -69,7 +74,8 @@ bool read_entry(hs_reader& reader, high_score_entry& entry) {
 void read_high_scores(const volume_image& volume) {
     char path[player_path_capacity];
     player_file_path(volume.folder, volume.base_name, "HS", for_reading, path, sizeof path);
-    std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+    // A file that is not a regular one, or is longer than any table, is passed over like a missing one.
+    std::FILE* file = open_regular_file(path, hs_read_limit);
     if (!file) {
         read_default_table(volume);
         return;

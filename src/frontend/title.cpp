@@ -13,6 +13,7 @@
 #include "picture/text.h"
 #include "settings/player_files.h"
 #include "volume/pcx.h"
+#include "volume/regular_file.h"
 #include "volume/volume_image.h"
 
 namespace {
@@ -31,10 +32,7 @@ bool notice_already_shown(const volume_image& volume) {
     char path[player_path_capacity];
     player_file_path(volume.folder, volume.base_name, "SPD", for_reading, path, sizeof path);
     if (!path[0]) return false;
-    if (std::FILE* marker = std::fopen(path, "rb")) {
-        std::fclose(marker);
-        return true;
-    }
+    if (file_opens(path)) return true;
     player_file_path(volume.folder, volume.base_name, "SPD", for_writing, path, sizeof path);
     if (std::FILE* marker = path[0] ? std::fopen(path, "wb") : nullptr) std::fclose(marker);
     return false;

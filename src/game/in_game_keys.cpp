@@ -17,6 +17,7 @@
 #include "settings/player_files.h"
 #include "settings/whole_file.h"
 #include "sound/speaker.h"
+#include "volume/regular_file.h"
 #include "volume/volume_image.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr std::uint8_t question_mark_colour = 3;
 
 constexpr int freeze_pause_ms = 300;   // lets go of F5 before looking for it again
 constexpr int sound_box_ms = 551;      // how long the sound switch's box holds the game
+
+// QUILn.SV2 holds the score as the game writes it: at most ten digits and CR LF. A longer file is a damaged one,
+// passed over like a missing one, with room left for blanks a hand edit may have added.
+constexpr std::uint64_t sv2_read_limit = 64;
 
 bool yes_or_no(int code, int) { return code == scan_y || code == scan_n; }
 bool pause_key(int code, int) { return code == dos_f5; }
@@ -166,7 +171,8 @@ bool save_game() {
 void restore_game() {
     char path[player_path_capacity];
     player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_reading, path, sizeof path);
-    std::FILE* file = path[0] ? std::fopen(path, "rb") : nullptr;
+    // Two bytes are read, whatever follows them; a folder, FIFO or device is passed over like a missing file.
+    std::FILE* file = open_regular_file(path, any_length);
     if (!file) return;
     // A byte missing at the end of a damaged file reads as 255.
     int level = std::fgetc(file);
@@ -176,7 +182,7 @@ void restore_game() {
     game.progress.level_start_shots = shots == EOF ? 255 : shots;
 
     player_file_path(game.volume->folder, game.volume->base_name, "SV2", for_reading, path, sizeof path);
-    file = path[0] ? std::fopen(path, "rb") : nullptr;
+    file = open_regular_file(path, sv2_read_limit);
     if (file) {
         unsigned long score = 0;
         if (std::fscanf(file, "%lu", &score) == 1) game.progress.level_start_score = static_cast<long>(score);

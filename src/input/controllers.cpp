@@ -8,6 +8,7 @@
 
 #include "input/bindings.h"
 #include "input/pad_input.h"
+#include "volume/dos_exe.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr int axis_press = 16384;
 constexpr int axis_hold = 12288;
 
 constexpr int controller_path_capacity = 1100;  // the program's folder (up to 1024) and the file's name
+// The shared mapping file for every known controller is well under 1 MiB; 16 MiB bounds the read all the same.
+constexpr std::uint64_t mappings_read_limit = 16u << 20;
 
 // SDL's buttons in the order of the word's bits 0-15; the triggers (bits 12 and 13) are axes, read apart.
 constexpr SDL_GameControllerButton button_of_bit[button_count] = {
@@ -109,7 +112,11 @@ void open_controllers(const char* base_folder) {
     }
     char path[controller_path_capacity];
     std::snprintf(path, sizeof path, "%sgamecontrollerdb.txt", base_folder ? base_folder : "");
-    if (SDL_RWops* file = SDL_RWFromFile(path, "rb")) {
+    // Read by the engine rather than by SDL, so that a FIFO, a device or an endless file in its place is refused.
+    byte_buffer mappings = read_entire_file(path, mappings_read_limit);
+    SDL_RWops* file =
+        mappings.empty() ? nullptr : SDL_RWFromConstMem(mappings.data(), static_cast<int>(mappings.size()));
+    if (file) {
         int count = SDL_GameControllerAddMappingsFromRW(file, 1);
         if (count > 0) std::printf("controller mappings: %d from %s\n", count, path);
     }

@@ -7,6 +7,7 @@
 #include "input/dos_keyboard.h"
 #include "input/scancodes.h"
 #include "volume/volume_image.h"
+#include "volume/regular_file.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ int host_key(int dos_code) {
 
 // The layout chosen by the file's first byte; null when nothing is to be applied (empty file, unknown byte).
 const layout_row* read_layout(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
+    // Only the first byte is read; a folder, FIFO or device counts as a missing file.
+    std::FILE* file = open_regular_file(path, any_length);
     if (file == nullptr) return &missing_file_row;
     int first = std::getc(file);
     bool unreadable = first == EOF && std::ferror(file) != 0;

@@ -1,9 +1,18 @@
 // ini.cpp -- read_ini: the settings file as a list of section.key = value entries with their line numbers
 #include "settings/ini.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,14 +46,49 @@ bool read_line(std::FILE* file, char (&line)[line_capacity]) {
     return true;
 }
 
+// One bad line: its message while fewer than max_bad_line_messages were printed, else only counted, so that a
+// file of endless bad lines cannot flood the terminal.
+void report_bad_line(const char* path, int line_number, const char* what, int& bad_lines) {
+    if (bad_lines++ < max_bad_line_messages) std::fprintf(stderr, "quil: %s:%d: %s\n", path, line_number, what);
+}
+
 }  // namespace
 
+std::FILE* open_settings_file(const char* path) {
+#ifdef _WIN32
+    int descriptor = open(path, O_RDONLY | O_BINARY);
+#else
+    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    int refusal = 0;
+    if (fstat(descriptor, &status) != 0) {
+        refusal = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        refusal = EINVAL;
+    } else if (static_cast<std::uint64_t>(status.st_size) > ini_read_limit) {
+        refusal = EFBIG;
+    }
+#ifndef _WIN32
+    if (!refusal && fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) refusal = errno;
+#endif
+    std::FILE* file = refusal ? nullptr : fdopen(descriptor, "rb");
+    if (!file) {
+        if (!refusal) refusal = errno;
+        close(descriptor);
+        errno = refusal;
+    }
+    return file;
+}
+
 int read_ini(const char* path, ini_entry* entries, int capacity) {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return 0;
+    std::FILE* file = open_settings_file(path);
+    if (file == nullptr) return errno == EINVAL || errno == EFBIG ? -1 : 0;
     char section[section_capacity] = "";
     int count = 0;
     int line_number = 0;
+    int bad_lines = 0;
     char buffer[line_capacity];
     while (read_line(file, buffer)) {
         ++line_number;
@@ -54,7 +98,7 @@ int read_ini(const char* path, ini_entry* entries, int capacity) {
         if (*text == '[') {
             char* close = std::strchr(text, ']');
             if (close == nullptr || close[1] != '\0') {
-                std::fprintf(stderr, "quil: %s:%d: bad section header\n", path, line_number);
+                report_bad_line(path, line_number, "bad section header", bad_lines);
                 continue;
             }
             *close = '\0';
@@ -63,7 +107,7 @@ int read_ini(const char* path, ini_entry* entries, int capacity) {
         }
         char* equals = std::strchr(text, '=');
         if (equals == nullptr) {
-            std::fprintf(stderr, "quil: %s:%d: expected key = value\n", path, line_number);
+            report_bad_line(path, line_number, "expected key = value", bad_lines);
             continue;
         }
         if (count >= capacity) {
@@ -82,6 +126,8 @@ int read_ini(const char* path, ini_entry* entries, int capacity) {
         copy_text(entry.value, sizeof entry.value, value);
         entry.line = line_number;
     }
+    if (bad_lines > max_bad_line_messages)
+        std::fprintf(stderr, "quil: %s: %d more bad lines passed over\n", path, bad_lines - max_bad_line_messages);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     return failed ? -1 : count;

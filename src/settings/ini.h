@@ -1,7 +1,17 @@
 // ini.h -- reading the settings file into a list of section.key = value entries
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+
 constexpr int max_ini_entries = 64;
+
+// --print-settings writes about 4 KiB; a settings file a person keeps, comments and all, stays far below 1 MiB.
+// A longer one is refused whole, by the reader and by the rewrite alike.
+constexpr std::uint64_t ini_read_limit = 1u << 20;
+
+// Bad lines are reported one by one up to this many; the rest are counted in one closing line.
+constexpr int max_bad_line_messages = 20;
 
 struct ini_entry {
     char name[48];   // "section.key", or the key alone before any section header
@@ -9,6 +19,12 @@ struct ini_entry {
     int line;        // counted from 1
 };
 
-// Returns the number of entries read, 0 when the file cannot be opened, -1 after a read error.
-// Bad lines are reported on standard error with the path and line number and passed over.
+// Opens the settings file for binary reading when it is a regular file of at most ini_read_limit bytes, without
+// waiting on a FIFO. Null when it cannot be opened or is refused; errno then says why: the open's own error,
+// EINVAL for a folder, FIFO or device, EFBIG for a file that is too long.
+std::FILE* open_settings_file(const char* path);
+
+// Returns the number of entries read, 0 when the file cannot be opened, -1 after a read error or when the file
+// is refused (not a regular file, or too long). Bad lines are reported on standard error with the path and line
+// number and passed over; past max_bad_line_messages, one line says how many more there were.
 int read_ini(const char* path, ini_entry* entries, int capacity);

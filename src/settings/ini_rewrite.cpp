@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/ini.h"
 #include "settings/settings.h"
 #include "settings/whole_file.h"
 
@@ -18,12 +19,13 @@ char first_lines_path[ini_path_capacity] = "";  // what a settings file that doe
 constexpr std::size_t value_capacity = 64;        // a value text holds at most 63 characters
 constexpr std::size_t kept_comment_length = 180;  // of a rewritten line's old comment
 
-// Every line of the file without its line end. The table grows with the file, so a file of any length and
-// lines of any length come back whole. A carriage return ending a line (DOS line ends) is dropped; one inside a
-// line is kept with the text after it, so a rewrite never loses what the user wrote. Returns false when a file
-// that exists cannot be read: the rewrite must then leave it alone rather than replace it with the new keys only.
+// Every line of the file without its line end. The table grows with the file, so a file of any number of lines
+// (up to ini_read_limit bytes) and lines of any length come back whole. A carriage return ending a line (DOS line
+// ends) is dropped; one inside a line is kept with the text after it, so a rewrite never loses what the user
+// wrote. Returns false when a file that exists cannot be read or is refused (a folder, FIFO or device, or a file
+// too long): the rewrite must then leave it alone rather than replace it with the new keys only.
 bool read_lines(const char* path, std::vector<std::string>& lines) {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = open_settings_file(path);
     if (file == nullptr) return errno == ENOENT;
     std::string line;
     bool pending = false;  // characters were read since the last line feed

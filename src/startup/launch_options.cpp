@@ -15,6 +15,28 @@ const char* const usage_text =
 
 namespace {
 
+// Each option with what it does, in the order of the usage line.
+constexpr const char* option_lines[] = {
+    "  QUILn.EXE                the volume to play (otherwise every volume found is offered)",
+    "  --classic                the DOS game as it was",
+    "  --enhanced               the DOS game with the display and input comforts",
+    "  --modern                 rewritten at 120 steps a second (the default in a window)",
+    "  --set section.key=value  one setting, over the settings file (up to 16)",
+    "  --config FILE            the settings file to read and rewrite instead of quil.ini",
+    "  --print-settings         print the settings in effect, as a settings file, and stop",
+    "  --level N                start at level N (1 to 20)",
+    "  --palette 0|1            force CGA palette 0 or 1 on every picture",
+    "  --bright                 with --palette, its bright variant",
+    "  --crt                    the CRT look",
+    "  --window                 start in a window rather than full screen",
+    "  --screenshot out.png     run without a window and write the final picture as PNG",
+    "  --script KEYS            run without a window, playing with scripted keys, e.g. \"10 5r 3rj,20\"",
+    "  --show SCREEN            run without a window and draw one screen: title, menu, story, instructions, "
+    "ordering, volumes, keys, hiscores or notice",
+    "  --help                   print this and stop",
+    "  --version                print the version and stop",
+};
+
 int usage() {
     std::fputs(usage_text, stderr);
     return exit_usage;
@@ -40,6 +62,12 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
         if (arg[0] != '-') {
             options.volume_path = arg;
             options.path_given = true;
+        } else if (is("--help")) {
+            options.help = true;
+            return 0;
+        } else if (is("--version")) {
+            options.version = true;
+            return 0;
         } else if (is("--classic")) {
             options.preset = preset_classic;
         } else if (is("--enhanced")) {
@@ -83,6 +111,15 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
         }
     }
     return 0;
+}
+
+void print_help(std::FILE* stream) {
+    std::fputs(usage_text, stream);
+    for (const char* line : option_lines) std::fprintf(stream, "%s\n", line);
+}
+
+void print_version(std::FILE* stream) {
+    std::fprintf(stream, "quil %s\n", QUIL_VERSION);
 }
 
 bool is_headless(const launch_options& options) {

@@ -1,6 +1,8 @@
 // launch_options.h -- what the command line asked for
 #pragma once
 
+#include <cstdio>
+
 constexpr int max_overrides = 16;  // --set, --crt and --window texts kept, in command-line order
 
 struct launch_options {
@@ -17,11 +19,19 @@ struct launch_options {
     bool print_settings = false;
     const char* overrides[max_overrides] = {};
     int override_count = 0;
+    bool help = false;                   // --help: print the options and stop
+    bool version = false;                // --version: print the version and stop
 };
 
 extern const char* const usage_text;
 
+// The --help text: the usage line, then a line for each option.
+void print_help(std::FILE* stream);
+// The --version text: "quil " and the version.
+void print_version(std::FILE* stream);
+
 // Reads the arguments. Returns 0, or an exit code after printing why (2: the usage message or a bad preset).
+// --help and --version stop the reading where they stand: what follows them is not looked at.
 int parse_launch_options(int argc, char** argv, launch_options& options);
 
 // A headless run draws or plays without opening a window.

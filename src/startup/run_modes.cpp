@@ -26,6 +26,7 @@
 #include "startup/search_folders.h"
 #include "startup/startup.h"
 #include "volume/volume_image.h"
+#include "volume/regular_file.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ bool is_screen_name(const char* name) {
     return false;
 }
 
-bool exists_here(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 // Says what a run would go on to do but cannot yet, without pretending to have done it.
 int not_built_yet(const char* what) {
     std::fprintf(stderr, "quil: %s is not built yet\n", what);
@@ -62,7 +56,7 @@ int start_level_index(int level) {
 }
 
 const char* resolve_volume_path(const char* path, char* found, std::size_t capacity) {
-    if (exists_here(path)) return path;
+    if (file_opens(path)) return path;
     char searched[found_path_capacity];
     if (!find_volume_file(path, searched)) return path;
     std::snprintf(found, capacity, "%s", searched);
@@ -227,7 +221,7 @@ int play_in_window(const launch_options& options) {
     for (int n = 1; n <= volume_total; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "QUIL%d.EXE", n);
-        if (exists_here(name)) {
+        if (file_opens(name)) {
             std::snprintf(present[n - 1], sizeof present[n - 1], "%s", name);
         } else if (!find_volume_file(name, present[n - 1])) {
             continue;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "volume/regular_file.h"
+
 namespace {
 
 bool ends_in_separator(const char* text) {
@@ -21,14 +23,6 @@ void join_path(const char* folder, const char* file, char (&out)[found_path_capa
     const char* separator = folder[0] == '\0' || ends_in_separator(folder) ? "" : "/";
     int written = std::snprintf(out, sizeof out, "%s%s%s", folder, separator, file);
     if (written < 0 || static_cast<std::size_t>(written) >= sizeof out) out[0] = '\0';
-}
-
-bool file_exists(const char* path) {
-    if (path[0] == '\0') return false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
 }
 
 // The installed demo volumes' folder, from the program's folder and the way from the program to them that the
@@ -92,7 +86,7 @@ bool find_volume_file(const char* name, char (&found)[found_path_capacity]) {
         int written = std::snprintf(folder, sizeof folder, "%.1023s%.*s", search_folder, folder_length, name);
         if (written < 0 || static_cast<std::size_t>(written) >= sizeof folder) return false;
         join_path(folder, file, found);
-        return file_exists(found);
+        return file_opens(found);
     };
 
     // A rooted name, or one naming a drive, is tried where it says and nowhere else.

@@ -15,6 +15,10 @@ int run_program(int argc, char** argv) {
     attach_console();
     static launch_options options;
     if (int code = parse_launch_options(argc, argv, options)) return code;
+    if (options.help || options.version) {
+        options.help ? print_help(stdout) : print_version(stdout);
+        return exit_ok;
+    }
     // The [keys] and [pad] sections live in the input layer: plugged before the first setting is read.
     plug_binding_settings();
     if (int code = establish_settings(options)) return code;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "volume/regular_file.h"
+
 namespace {
 
 constexpr std::size_t mz_min_length = 32;       // the header fields the engine reads all lie in the first 32 bytes
@@ -13,13 +15,13 @@ constexpr std::size_t mz_packer_mark = 28;      // four bytes naming the packer,
 
 }  // namespace
 
-byte_buffer read_entire_file(const char* path) {
+byte_buffer read_entire_file(const char* path, std::uint64_t max_length) {
     byte_buffer bytes;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = open_regular_file(path, max_length);
     if (!file) return bytes;
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+    if (length > 0 && static_cast<std::uint64_t>(length) <= max_length && std::fseek(file, 0, SEEK_SET) == 0) {
         try {
             bytes.resize(static_cast<std::size_t>(length));
             if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) bytes.clear();

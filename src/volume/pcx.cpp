@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "volume/regular_file.h"
+
 namespace {
 
 // Header fields (offsets in bytes, words little-endian) and the values the game's pictures hold.
@@ -52,13 +54,14 @@ void decode_runs(const std::uint8_t* data, std::size_t length, linear_bitmap& bi
 
 int read_pcx(const char* path, linear_bitmap& bitmap, char* error_text, std::size_t error_capacity) {
     std::memset(bitmap.bytes, 0, sizeof bitmap.bytes);
-    std::FILE* file = std::fopen(path, "rb");
+    // Only the first 64 KiB are read, so the file may be of any length; a folder, a FIFO or a device is
+    // refused at once, as good as a file that does not open.
+    std::FILE* file = open_regular_file(path, any_length);
     if (!file) {
         std::snprintf(error_text, error_capacity, "can't open %s", path);
         return -1;
     }
     std::size_t length = std::fread(file_bytes, 1, sizeof file_bytes, file);
-    // A file that opens but cannot be read (a folder, say) is as good as one that does not open.
     bool read_failed = std::ferror(file) != 0;
     std::fclose(file);
     if (read_failed) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "volume/lzexe.h"
+#include "volume/regular_file.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int fail(volume_image& record) {
 
 // The executable's load module, packed or plain. Returns 0, or -1 with the reason.
 int read_load_module(const char* path, byte_buffer& image, char* error_text, std::size_t error_capacity) {
-    byte_buffer file = read_entire_file(path);
+    byte_buffer file = read_entire_file(path, exe_read_limit);
     if (file.empty()) {
         std::snprintf(error_text, error_capacity, "can't read %s", path);
         return -1;
@@ -152,12 +153,16 @@ int load_volume_image(volume_image& record, const char* path, char* error_text, 
 
     char igs_path[volume_path_capacity];
     volume_file_path(record, "IGS", igs_path, sizeof igs_path);
-    byte_buffer igs = read_entire_file(igs_path);
-    if (igs.empty()) {
+    // Only the pictures' part of the file is read: a longer file is cut, however long it is.
+    std::FILE* igs = open_regular_file(igs_path, any_length);
+    std::size_t igs_length = igs ? std::fread(record.companion, 1, sizeof record.companion, igs) : 0;
+    bool igs_failed = !igs || std::ferror(igs) != 0 || igs_length == 0;
+    if (igs) std::fclose(igs);
+    if (igs_failed) {
+        std::memset(record.companion, 0, sizeof record.companion);
         std::snprintf(error_text, error_capacity, "can't read %s", igs_path);
         return fail(record);
     }
-    std::memcpy(record.companion, igs.data(), std::min<std::size_t>(igs.size(), companion_size));
     return 0;
 }
 

@@ -1,6 +1,8 @@
 // command_line_test.cpp -- runs of the built program: usage, exit codes, the order of the settings, messages
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,39 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.err, r.err);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    temp_folder folder;
+    struct row {
+        std::vector<std::string> arguments;
+        bool help;
+    } rows[] = {
+        {{"--help"}, true},
+        {{"--version"}, false},
+        {{"--level", "3", "--help", "--bogus"}, true},   // they answer where they stand: what follows is not read
+        {{"--version", "--set"}, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.arguments[0]);
+        program_run run = run_quil(r.arguments, folder.path);
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.err, "");
+        if (!r.help) {
+            EXPECT_EQ(run.out, "quil " QUIL_VERSION "\n");
+            continue;
+        }
+        // The usage line, then a line for every option it names and for --help and --version.
+        ASSERT_EQ(run.out.substr(0, usage.size()), usage);
+        std::vector<std::string> options = {"QUILn.EXE", "--help", "--version"};
+        std::regex option("--[a-z-]+");
+        for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
+            options.push_back(it->str());
+        for (const std::string& name : options)
+            EXPECT_NE(run.out.find("\n  " + name + " "), std::string::npos) << "no line for " << name;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), static_cast<long>(options.size()) + 1)
+            << "one line for each option after the usage line";
     }
 }
 

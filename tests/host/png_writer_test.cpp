@@ -10,6 +10,7 @@
 
 #include "host/png_check.h"
 #include "support/test_files.h"
+#include "volume/regular_file.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(PngWriter, OnePixelFileByteForByteWhateverItsAlpha) {
         SCOPED_TRACE(pixel);
         std::string path = folder / "one.png";
         ASSERT_EQ(write_png(path.c_str(), &pixel, 1, 1), 0);
-        EXPECT_EQ(read_entire_file(path.c_str()), expected);
+        EXPECT_EQ(read_entire_file(path.c_str(), any_length), expected);
     }
 }
 
@@ -77,7 +78,7 @@ TEST(PngWriter, RawDataIsCutIntoStoredBlocksOf65535Bytes) {
         std::string path = folder / "blocks.png";
         std::vector<std::uint32_t> pixels = noise_pixels(r.width, r.height);
         ASSERT_EQ(write_png(path.c_str(), pixels.data(), r.width, r.height), 0);
-        byte_buffer file = read_entire_file(path.c_str());
+        byte_buffer file = read_entire_file(path.c_str(), any_length);
 
         std::size_t stream_length = r.raw + 5 * r.blocks + 6;
         EXPECT_EQ(file.size(), 8 + 25 + 12 + stream_length + 12);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +149,20 @@ TEST_F(Controllers, AMissingMappingsFileIsNotReported) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(open_controller_count(), 0);
+}
+
+TEST_F(Controllers, AFifoOrAFolderInPlaceOfTheMappingsFileIsPassedOverAtOnce) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        temp_folder folder;
+        std::string path = folder / "gamecontrollerdb.txt";
+        ASSERT_TRUE(fifo ? mkfifo(path.c_str(), 0644) == 0 : std::filesystem::create_directory(path));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        open_controllers(folder.path.c_str());  // a FIFO without a writer would hold an ordinary open for ever
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 TEST_F(Controllers, APadPluggedInDuringPlayWorksAndLetsGoWhenPulledOut) {

@@ -9,6 +9,7 @@
 
 #include "support/test_files.h"
 #include "volume/pcx.h"
+#include "volume/regular_file.h"
 #include "volume_kit/kit_pictures.h"
 #include "volume_kit/volume_kit.h"
 
@@ -57,7 +58,7 @@ TEST(KitPcx, EveryVolumesPicturesReadBackThroughTheEngine) {
             ASSERT_EQ(read_pcx(path.c_str(), bitmap, text, sizeof text), 0) << text;
             EXPECT_EQ(byte_buffer(bitmap.bytes, bitmap.bytes + sizeof bitmap.bytes), picture);
             // Runs keep the files small, far below the 64 KiB the engine reads.
-            EXPECT_LT(read_entire_file(path.c_str()).size(), 8000u);
+            EXPECT_LT(read_entire_file(path.c_str(), any_length).size(), 8000u);
             for (const byte_buffer& other : seen) EXPECT_NE(other, picture);
             seen.push_back(picture);
         }

@@ -7,6 +7,7 @@
 #include "host/png_check.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"
+#include "volume/regular_file.h"
 #include "volume_kit/content_volume.h"
 
 namespace {
@@ -22,7 +23,7 @@ program_run mkvolume(const std::vector<std::string>& arguments, const std::strin
 // QUILn.EXE in the folder is packed or plain as expected and loads as volume n.
 void expect_volume(const std::string& folder, int number, bool packed) {
     std::string path = folder + "QUIL" + std::to_string(number) + ".EXE";
-    byte_buffer file = read_entire_file(path.c_str());
+    byte_buffer file = read_entire_file(path.c_str(), any_length);
     EXPECT_EQ(is_lzexe(file.data(), file.size()), packed);
     volume_image record;
     char error[load_error_capacity] = "";
@@ -90,7 +91,7 @@ TEST(MkVolume, WritesTheContentsScreensAndReportsTheirMistakes) {
     std::string error;
     ASSERT_EQ(make_content_volume(QUIL_CONTENT, 2, volume, error), 0) << error;
     ASSERT_FALSE(volume.screens.steps[kit_story].empty());
-    EXPECT_TRUE(read_entire_file((folder / "QUIL2.EXE").c_str()) == build_executable(volume));
+    EXPECT_TRUE(read_entire_file((folder / "QUIL2.EXE").c_str(), any_length) == build_executable(volume));
 
     std::filesystem::create_directories(folder / "content/volume1");
     write_text_file(folder / "content/volume1/screens.txt", "screen story\npage\nshape 1 2\n");

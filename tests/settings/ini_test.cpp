@@ -1,5 +1,7 @@
-// ini_test.cpp -- read_ini: entries, sections, comments, line-numbered messages, the entry limit and long lines
+// ini_test.cpp -- read_ini: entries, sections, comments, line-numbered messages, the limits and long lines
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 
@@ -132,5 +134,47 @@ TEST_F(IniReadTest, AReadErrorGivesMinusOne) {
     EXPECT_EQ(count, -1);
 }
 #endif
+
+TEST_F(IniReadTest, BadLinesAreNamedUpToTwentyThenCounted) {
+    std::string text;
+    for (int i = 1; i <= 45; ++i) text += i % 2 ? "no equals sign\n" : "[open section\n";
+    write_file(text + "crt = on\n");
+    int count = 0;
+    std::string messages = read(count);
+    ASSERT_EQ(count, 1) << "reading goes on after the bad lines";
+    EXPECT_EQ(entries[0].line, 46);
+    std::string expected;
+    for (int i = 1; i <= max_bad_line_messages; ++i)
+        expected += "quil: " + path + ":" + std::to_string(i) + ": " +
+                    (i % 2 ? "expected key = value\n" : "bad section header\n");
+    EXPECT_EQ(messages, expected + "quil: " + path + ": 25 more bad lines passed over\n");
+}
+
+TEST_F(IniReadTest, OnlyARegularFileOfAtMostTheLimitIsRead) {
+    std::string fifo = folder / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // Comment lines of 100 bytes, then one shorter, up to the limit exactly.
+    std::string whole = "a = 1\n";
+    while (whole.size() + 100 <= ini_read_limit) whole += ";" + std::string(98, 'x') + "\n";
+    whole += ";" + std::string(ini_read_limit - whole.size() - 2, 'x') + "\n";
+    const struct {
+        const char* why;
+        std::string path;
+        std::string text;  // written when the path is a file
+        int count;
+    } rows[] = {
+        {"a file of the limit's length", folder / "at.ini", whole, 1},
+        {"one byte more", folder / "over.ini", whole + "\n", -1},
+        {"a FIFO, refused without waiting for a writer", fifo, "", -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        if (!r.text.empty()) write_text_file(r.path, r.text);
+        path = r.path;
+        int count = 0;
+        EXPECT_EQ(read(count), "");
+        EXPECT_EQ(count, r.count);
+    }
+}
 
 }  // namespace

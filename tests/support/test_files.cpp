@@ -80,13 +80,14 @@ std::string shell_quoted(const std::string& text) {
     return quoted + "'";
 }
 
-}  // namespace
-
-program_run run_program(const std::string& program, const std::vector<std::string>& arguments,
+// The run of `program`, under coreutils' timeout when `seconds` is above 0.
+program_run run_limited(int seconds, const std::string& program, const std::vector<std::string>& arguments,
                         const std::string& folder, const std::vector<std::string>& environment) {
     std::string command = "cd " + shell_quoted(folder) + " && env -u DISPLAY -u WAYLAND_DISPLAY"
                           " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy APPIMAGE=" + shell_quoted(folder + "quil");
     for (const std::string& entry : environment) command += " " + shell_quoted(entry);
+    // timeout ends the program with SIGTERM, then SIGKILL five seconds later, and exits with 124 when it did.
+    if (seconds > 0) command += " timeout -k 5 " + std::to_string(seconds);
     command += " " + shell_quoted(program);
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     std::string out_path = folder + ".stdout";
@@ -96,11 +97,28 @@ program_run run_program(const std::string& program, const std::vector<std::strin
     program_run run;
     int status = std::system(command.c_str());
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // timeout passes on a signal that ended the program by ending itself with it; 124 and 137 are its own.
+    if (seconds > 0 && (run.exit_code == 124 || run.exit_code == 137)) {
+        run.timed_out = true;
+        run.exit_code = -1;
+    }
     run.out = read_text_file(out_path);
     run.err = read_text_file(err_path);
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return run;
+}
+
+}  // namespace
+
+program_run run_program(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& folder, const std::vector<std::string>& environment) {
+    return run_limited(0, program, arguments, folder, environment);
+}
+
+program_run run_quil_within(int seconds, const std::vector<std::string>& arguments, const std::string& folder,
+                            const std::vector<std::string>& environment) {
+    return run_limited(seconds, QUIL_PROGRAM, arguments, folder, environment);
 }
 
 program_run run_quil(const std::vector<std::string>& arguments, const std::string& folder,

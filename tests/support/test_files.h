@@ -46,9 +46,10 @@ void write_bytes_file(const std::string& path, const byte_buffer& bytes);
 std::string read_text_file(const std::string& path);
 
 struct program_run {
-    int exit_code = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error
+    int exit_code = -1;       // -1 when the program was ended by a signal
+    std::string out;          // standard output
+    std::string err;          // standard error
+    bool timed_out = false;   // stopped by the time limit of run_quil_within
 };
 
 // Runs a program in `folder` with the arguments, SDL's dummy drivers, no display, and `environment` entries
@@ -58,3 +59,7 @@ program_run run_program(const std::string& program, const std::vector<std::strin
                         const std::string& folder, const std::vector<std::string>& environment = {});
 program_run run_quil(const std::vector<std::string>& arguments, const std::string& folder,
                      const std::vector<std::string>& environment = {});
+// As run_quil, but a run still going after `seconds` is stopped and marked timed out, so that a program that
+// hangs fails its test instead of holding it up.
+program_run run_quil_within(int seconds, const std::vector<std::string>& arguments, const std::string& folder,
+                            const std::vector<std::string>& environment = {});
