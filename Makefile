@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 VOLUMES    ?= $(BUILD)/volumes
 
-.PHONY: all deps build play test sanitize bench fuzz volumes clean
+.PHONY: all deps build play test package sanitize soak bench fuzz volumes clean
 
 all: build
 
@@ -33,11 +33,26 @@ play: volumes
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The Debian package of the program, the demo volumes, the desktop entry, icons, metainfo and manual page,
+# written into $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
+
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIL_WERROR=ON -DQUIL_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/leak_suppressions.txt:print_suppressions=0 \
 		ctest --output-on-failure -j $(JOBS)
+
+# Seeded random key scripts over all 80 demo levels under both rule sets, played by the sanitized program, SOAK_FRAMES
+# frames in all, one process per core.
+SOAK_FRAMES ?= 1000000
+SOAK_SEED  ?= 1
+soak: deps
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIL_WERROR=ON -DQUIL_SANITIZE=ON
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target quil quil-mkvolume
+	ASAN_OPTIONS=detect_leaks=0 scripts/soak --quil $(SAN_BUILD)/quil --mkvolume $(SAN_BUILD)/quil-mkvolume \
+		--frames $(SOAK_FRAMES) --seed $(SOAK_SEED) --jobs $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release

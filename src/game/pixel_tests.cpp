@@ -45,6 +45,7 @@ bool in_box(int x, int y, int left, int top) {
 
 // The level's pixel belongs to a visible piece whose class the flags exempt.
 bool exempted(int x, int y, int flags) {
+    if ((flags & (exempt_pickups | exempt_most | exempt_usable)) == 0) return false;  // no class to look for
     const level_things& things = game.things;
     for (int i = 0; i < things.thing_count; ++i) {
         if (!things.thing_visible[i]) continue;
@@ -56,8 +57,11 @@ bool exempted(int x, int y, int flags) {
 
 // A shape placed at a float position covers (x, y) with a data pixel.
 bool covers(const std::uint8_t* shape, const float_position& at, int x, int y) {
+    // Every pixel test asks this of every mover: the ones far from (x, y) are passed over without rounding
+    // their places, as floor(a) <= x < floor(a) + 16 holds exactly when x - 15 <= a < x + 1.
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (at.x < fx - 15 || at.x >= fx + 1 || at.y < fy - 15 || at.y >= fy + 1) return false;
     int left = static_cast<int>(std::floor(at.x)), top = static_cast<int>(std::floor(at.y));
-    if (!in_box(x, y, left, top)) return false;
     return shape_data_pixel(shape, y - top, x - left) != 0;
 }
 

@@ -126,22 +126,31 @@ void draw_probe_eight(const std::uint8_t* shape, int a, int b, int tag) {
 
 void draw_at_pixel(std::uint8_t* image, const std::uint8_t* shape, int x, int y) {
     constexpr int last_row = 194;  // the modern rules never draw into the bottom five rows
+    // A row of the shape is 16 pixels of mask and data, two bits each: 32 bits of each, leftmost pixel in the
+    // top bits. Shifted to the pixel's place in its byte they span five bytes of the image, which are then
+    // masked and filled a byte at a time; bits past the shape's own keep what is there (mask 3, data 0). A
+    // frame draws every thing this way, so it must not cost a pixel's worth of shifts for each of 256 pixels.
+    const int first_byte = x >> 2;                  // rounded down for a negative x too
+    const int shift = 8 - 2 * (x & 3);
+    const std::uint64_t covered = std::uint64_t{0xFFFFFFFF} << shift;
+    constexpr std::uint64_t five_bytes = 0xFFFFFFFFFF;
     for (int i = 0; i < 16; ++i) {
         int py = y + i;
         if (py < 0 || py > last_row) continue;
         const std::uint8_t* pairs = shape + (i & 1) * shape_bank_half + (i >> 1) * 8;
+        std::uint64_t mask = 0, data = 0;
+        for (int b = 0; b < 4; ++b) {
+            mask = mask << 8 | pairs[b * 2];
+            data = data << 8 | pairs[b * 2 + 1];
+        }
+        mask = (mask << shift | ~covered) & five_bytes;
+        data = data << shift;
         std::uint8_t* row = image + cga_row_offset(py);
-        for (int j = 0; j < 16; ++j) {
-            int px = x + j;
-            if (px < 0 || px >= screen_width) continue;
-            int shift = (3 - (j & 3)) * 2;
-            int m = (pairs[(j >> 2) * 2] >> shift) & 3;
-            int d = (pairs[(j >> 2) * 2 + 1] >> shift) & 3;
-            int to_shift = (3 - (px & 3)) * 2;
-            std::uint8_t& to = row[px >> 2];
-            int p = (to >> to_shift) & 3;
-            int result = (d | (p & m)) & 3;
-            to = static_cast<std::uint8_t>((to & ~(3 << to_shift)) | result << to_shift);
+        for (int k = 0; k < 5; ++k) {
+            int column = first_byte + k;
+            if (column < 0 || column >= cga_row_bytes) continue;
+            int down = 32 - 8 * k;
+            row[column] = static_cast<std::uint8_t>((row[column] & (mask >> down)) | (data >> down));
         }
     }
 }

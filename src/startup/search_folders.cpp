@@ -1,4 +1,4 @@
-// search_folders.cpp -- finding the game's files in the current folder, the program's folder and its game/ folder
+// search_folders.cpp -- finding the game's files here, beside the program and where the install put them
 #include "startup/search_folders.h"
 
 #include <SDL.h>
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -27,6 +29,26 @@ bool file_exists(const char* path) {
     if (!file) return false;
     std::fclose(file);
     return true;
+}
+
+// The installed demo volumes' folder, from the program's folder and the way from the program to them that the
+// build was told (QUIL_INSTALLED_VOLUMES, e.g. "../share/games/quil/"): each leading "../" takes away the
+// program folder's last folder, so the folder reads as plainly as the install wrote it. Empty when the
+// program's folder has no folder left to take away, or when the folder is not there.
+void installed_volumes_folder(const char* program_folder, char (&out)[folder_capacity]) {
+    out[0] = '\0';
+    const char* way = QUIL_INSTALLED_VOLUMES;
+    std::size_t kept = std::strlen(program_folder);
+    for (; std::strncmp(way, "../", 3) == 0; way += 3) {
+        if (kept < 2) return;
+        kept -= 1;  // the '/' that ends the folder
+        while (kept > 0 && program_folder[kept - 1] != '/' && program_folder[kept - 1] != '\\') --kept;
+        if (kept == 0) return;
+    }
+    int written = std::snprintf(out, sizeof out, "%.*s%s", static_cast<int>(kept), program_folder, way);
+    std::error_code ignored;
+    bool fits = written >= 0 && static_cast<std::size_t>(written) < sizeof out;
+    if (!fits || !std::filesystem::is_directory(out, ignored)) out[0] = '\0';
 }
 
 }  // namespace
@@ -53,6 +75,8 @@ search_folder_list search_folders() {
     if (list.folders[1][0] != '\0') {
         std::snprintf(list.folders[2], folder_capacity, "%.1017sgame/", list.folders[1]);
         list.count = 3;
+        installed_volumes_folder(list.folders[1], list.folders[3]);
+        if (list.folders[3][0] != '\0') list.count = 4;
     }
     return list;
 }

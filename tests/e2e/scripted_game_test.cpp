@@ -85,17 +85,20 @@ TEST(ScriptedGame, TheSameScriptPlaysTheSameGame) {
     temp_folder folder;
     write_volume(folder.path);
     const std::string script = "10 5r 3rj,20 2f 4l";
-    program_run first = run_quil({"--script", script, "--screenshot", "first.png"}, folder.path);
-    program_run second = run_quil({"--script", script, "--screenshot", "second.png"}, folder.path);
-    ASSERT_EQ(first.exit_code, 0) << first.err;
-    ASSERT_EQ(second.exit_code, 0) << second.err;
-    EXPECT_TRUE(std::regex_match(first.out, std::regex("frames 44: level 1, x [0-9]+, y [0-9]+, shots [0-9]+, "
-                                                       "score [0-9]+, deaths [0-9]+\n")))
-        << first.out;
-    EXPECT_EQ(first.out, second.out);
-    std::string first_picture = read_text_file(folder / "first.png");
-    EXPECT_GT(first_picture.size(), 8u);
-    EXPECT_EQ(first_picture, read_text_file(folder / "second.png"));
+    for (const char* rules : {"--classic", "--modern"}) {
+        SCOPED_TRACE(rules);
+        program_run first = run_quil({rules, "--script", script, "--screenshot", "first.png"}, folder.path);
+        program_run second = run_quil({rules, "--script", script, "--screenshot", "second.png"}, folder.path);
+        ASSERT_EQ(first.exit_code, 0) << first.err;
+        ASSERT_EQ(second.exit_code, 0) << second.err;
+        EXPECT_TRUE(std::regex_match(first.out, std::regex("frames 44: level 1, x [0-9]+, y [0-9]+, shots [0-9]+, "
+                                                           "score [0-9]+, deaths [0-9]+\n")))
+            << first.out;
+        EXPECT_EQ(first.out, second.out);
+        std::string first_picture = read_text_file(folder / "first.png");
+        EXPECT_GT(first_picture.size(), 8u);
+        EXPECT_EQ(first_picture, read_text_file(folder / "second.png"));
+    }
 }
 
 TEST(ScriptedGame, APictureThatCannotBeWrittenFailsAfterTheSummary) {

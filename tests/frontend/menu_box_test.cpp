@@ -343,9 +343,73 @@ TEST_F(MenuBox, PhysicsSwitchedInAPauseResetsTheSessionsStepState) {
     EXPECT_TRUE(result.window_closed) << "a quit skips the high-score entry";
     EXPECT_EQ(fed_steps, 7u);
     EXPECT_EQ(active_settings.physics, physics_modern);
-    EXPECT_FALSE(game.modern) << "the classic rules go on until the modern ones exist";
+    EXPECT_TRUE(game.modern) << "the modern rules take over at once";
     EXPECT_FALSE(session.settings_changed);
     EXPECT_FALSE(input_mode.play_input);
+}
+
+// After the presses of the pause, the game plays on until the rules chosen have run a step, then the window
+// closes.
+bool (*other_rules_stepped)() = nullptr;
+int play_pumps = 0;
+
+void press_in_the_pause_then_play() {
+    if (input_mode.menu_input) {
+        if (fed_steps == 0) {
+            // What the pause froze: a shot in flight, and the card taken on this level.
+            game.shot.active = true;
+            game.shot.dir = 2;
+            game.events.has_card = true;
+        }
+        press_while_waiting();
+        return;
+    }
+    if (fed_steps < 2 * presses.size()) return;  // playing before the pause
+    if (other_rules_stepped() || ++play_pumps > 20000) request_quit();
+}
+
+const window_pump pause_then_play_window = {press_in_the_pause_then_play, present_nothing};
+
+TEST_F(MenuBox, PhysicsSwitchedInAPausePlaysTheOtherRulesAtOnceBothWays) {
+    struct row {
+        int from, to;
+        bool (*stepped)();
+        const char* why;
+    } rows[] = {
+        {physics_classic, physics_modern, [] { return game.modern_rules.kind_timer[0] > 0; }, "classic to modern"},
+        {physics_modern, physics_classic, [] { return game.clocks.creatures[0].step_clock != 0; },
+         "modern to classic"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        game = {};
+        dos_keys = {};
+        active_settings.physics = r.from;
+        active_settings.quick_taps = 0;
+        dos_keys.last_scan_code = dos_esc;
+        // OPTIONS, PHYSICS switched, Esc out of the Options and Esc out of the pause.
+        press({dos_down, dos_enter, dos_enter, dos_esc, dos_esc});
+        other_rules_stepped = r.stepped;
+        play_pumps = 0;
+        plug_window(&pause_then_play_window);
+
+        play_session(fixture.volume, 2, 5, front_end_hooks);
+
+        EXPECT_EQ(fed_steps, 10u) << "every press was taken in the pause";
+        EXPECT_EQ(active_settings.physics, r.to);
+        EXPECT_EQ(game.modern, r.to == physics_modern);
+        EXPECT_TRUE(r.stepped()) << "the rules chosen played";
+        if (r.to == physics_modern) {
+            EXPECT_EQ(game.clocks.creatures[0].step_clock, 0) << "and no classic step ran";
+        } else {
+            EXPECT_EQ(game.modern_rules.kind_timer[0], 0) << "and no modern step ran";
+        }
+        EXPECT_FALSE(game.shot.active) << "the shot in flight is gone";
+        EXPECT_EQ(game.progress.level, 2);
+        EXPECT_TRUE(game.events.has_card) << "the level went on; it did not begin again";
+        EXPECT_FALSE(session.settings_changed);
+        reset_pump();
+    }
 }
 
 }  // namespace

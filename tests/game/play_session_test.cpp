@@ -42,7 +42,7 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         EXPECT_EQ(game.progress.score, 0);
         EXPECT_EQ(game.progress.level_start_score, 0);
         EXPECT_FALSE(game.progress.volume_done);
-        EXPECT_FALSE(game.modern) << "the classic rules play whatever the physics until the modern ones exist";
+        EXPECT_EQ(game.modern, p == physics_modern) << "the session plays the rules the physics setting names";
         EXPECT_EQ(dos_keys.jump_held + dos_keys.fire_held + dos_keys.left_held + dos_keys.right_held, 0);
         EXPECT_FALSE(session.scripted);
         EXPECT_TRUE(input_mode.play_input);
@@ -85,30 +85,34 @@ TEST(PlaySession, FinishPutsBackTheMapOfTheLevelItWasBegunFor) {
 }
 
 TEST(PlaySession, SettingsResetDropsWhatWasInFlightAndTakesTheNewPhysics) {
-    game_fixture fixture;
-    fixture.load();
-    settings saved = active_settings;
-    active_settings.physics = physics_modern;
-    session.settings_changed = true;
-    game.modern = true;
-    game.shot.active = game.missile.active = game.drop.active = true;
-    game.shot.dir = 2;
-    game.player.fall_speed = 6;
-    game.player.rise_sub = 2;
-    game.player.rise_count = 9;
-    game.player.x = 30;
+    const int physics[] = {physics_modern, physics_classic};
+    for (int p : physics) {
+        SCOPED_TRACE(p);
+        game_fixture fixture;
+        fixture.load();
+        settings saved = active_settings;
+        active_settings.physics = p;
+        session.settings_changed = true;
+        game.modern = p != physics_modern;
+        game.shot.active = game.missile.active = game.drop.active = true;
+        game.shot.dir = 2;
+        game.player.fall_speed = 6;
+        game.player.rise_sub = 2;
+        game.player.rise_count = 9;
+        game.player.x = 30;
 
-    settings_reset();
-    active_settings = saved;
+        settings_reset();
+        active_settings = saved;
 
-    EXPECT_FALSE(session.settings_changed);
-    EXPECT_FALSE(game.modern) << "the classic rules play whatever the physics until the modern ones exist";
-    EXPECT_FALSE(game.shot.active || game.missile.active || game.drop.active);
-    EXPECT_EQ(game.shot.dir, 0);
-    EXPECT_EQ(game.player.fall_speed, 1);
-    EXPECT_EQ(game.player.rise_sub, 0);
-    EXPECT_EQ(game.player.rise_count, 0);
-    EXPECT_EQ(game.player.x, 30) << "the level goes on where it was";
+        EXPECT_FALSE(session.settings_changed);
+        EXPECT_EQ(game.modern, p == physics_modern) << "the rules the physics now names";
+        EXPECT_FALSE(game.shot.active || game.missile.active || game.drop.active);
+        EXPECT_EQ(game.shot.dir, 0);
+        EXPECT_EQ(game.player.fall_speed, 1);
+        EXPECT_EQ(game.player.rise_sub, 0);
+        EXPECT_EQ(game.player.rise_count, 0);
+        EXPECT_EQ(game.player.x, 30) << "the level goes on where it was";
+    }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <climits>
 #include <vector>
 
+#include "game/game_fixture.h"
 #include "game/scripted_run.h"
 #include "input/dos_keyboard.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -102,6 +104,41 @@ TEST(ScriptItems, ThePositionAfterAnItemIsWhereTheNextOneStarts) {
     EXPECT_EQ(*after, '\0');
     EXPECT_EQ(pending, 3);
     EXPECT_EQ(read_script_item(after, pending), nullptr);
+}
+
+// Under the modern rules a frame of the script is the time of a classic step: about 6.59 modern steps, counted
+// with the fraction carried from item to item. The steps are seen in the distance walked, a fixed 0.40458918
+// pixels a step on the flat.
+TEST(ModernScriptedRun, AHundredFramesRun659Or660StepsByTheFractionCarriedIn) {
+    struct row {
+        const char* script;
+        int walking_steps;
+        const char* summary;
+        const char* why;
+    } rows[] = {
+        {"5 100r", 660, "frames 105: level 1, x 67, y 80, shots 5, score 0, deaths 0\n",
+         "five frames leave 0.007 of a frame over: 660 steps"},
+        {"1 100r", 659, "frames 101: level 1, x 67, y 80, shots 5, score 0, deaths 0\n",
+         "one frame leaves 0.062 over: 659 steps"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        game_fixture fixture;
+        fixture.set_level(0, "\n\n\n\n\n\n\n\n\n\n\n@\n####################\n");
+        fixture.load();
+        const settings saved = active_settings;
+        active_settings.physics = physics_modern;
+        testing::internal::CaptureStdout();
+        scripted_session(fixture.volume, 0, 5, r.script);
+        const std::string out = testing::internal::GetCapturedStdout();
+        active_settings = saved;
+
+        EXPECT_TRUE(game.modern);
+        EXPECT_EQ(out, r.summary);
+        const float walked = game.modern_rules.player.x;
+        EXPECT_NEAR(walked / 0.40458918f, r.walking_steps, 0.1) << walked << " pixels";
+        game = {};
+    }
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include <filesystem>
 #include <string>
 
+#include "host/png_check.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"
 #include "volume_kit/content_volume.h"
 
 namespace {
+
+const std::string usage =
+    "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n"
+    "       quil-mkvolume [--volume N] [--content DIR] --icon PICTURE SIZE FILE.png\n";
 
 program_run mkvolume(const std::vector<std::string>& arguments, const std::string& folder) {
     return run_program(QUIL_MKVOLUME, arguments, folder);
@@ -56,13 +61,15 @@ TEST(MkVolume, RefusesBadArgumentsAndReportsWhatItCannotWrite) {
     const std::vector<std::string> bad[] = {
         {}, {"--volume"}, {"--volume", "0", "d"}, {"--volume", "12", "d"}, {"--volume", "x", "d"},
         {"--packed", "d"}, {"d", "e"}, {""},
+        {"--icon", "26", "d"}, {"--icon", "x", "64", "d"}, {"--icon", "26", "-64", "d"},
+        {"--plain", "--icon", "26", "64", "d"},
     };
     for (const std::vector<std::string>& arguments : bad) {
         SCOPED_TRACE(arguments.empty() ? "(none)" : arguments[0] + " ...");
         program_run run = mkvolume(arguments, folder.path);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n");
+        EXPECT_EQ(run.err, usage);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "d"));
 
@@ -90,6 +97,47 @@ TEST(MkVolume, WritesTheContentsScreensAndReportsTheirMistakes) {
     run = mkvolume({"--content", "content", "--volume", "1", "out"}, folder.path);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.err, "quil-mkvolume: content/volume1/screens.txt:3: expected \"shape N ROW COL\"\n");
+}
+
+// --icon draws one picture of the named volume, each pixel a square, transparent ones in the background
+// colour, in the colours of the levels: black, green, red and brown.
+TEST(MkVolume, WritesAPictureAsAnIcon) {
+    temp_folder folder;
+    std::filesystem::create_directories(folder / "content/volume2");
+    std::string rows[16] = {"0123.32100123.32", "3333333333333333", "................"};
+    for (int row = 3; row < 16; ++row) rows[row] = rows[row % 3];
+    std::string picture = "picture 7 test\n";
+    for (const std::string& row : rows) picture += row + "\n";
+    write_text_file(folder / "content/volume2/pictures.txt", picture);
+
+    program_run run = mkvolume({"--content", "content", "--volume", "2", "--icon", "7", "32", "icon.png"},
+                               folder.path);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "wrote icon.png\n");
+    const std::uint32_t colours[4] = {0xFF000000, 0xFF00AA00, 0xFFAA0000, 0xFFAA5500};
+    std::vector<std::uint32_t> expected;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            char pixel = rows[y / 2][x / 2];
+            expected.push_back(colours[pixel == '.' ? 0 : pixel - '0']);
+        }
+    EXPECT_EQ(decode_png_with_python(folder / "icon.png", expected), good_png_line(32, 32, 1));
+
+    struct row {
+        std::vector<std::string> arguments;
+        std::string err;
+    } refused[] = {
+        {{"--icon", "7", "40", "a.png"}, "quil-mkvolume: an icon's size must be a multiple of 16, not 40\n"},
+        {{"--icon", "130", "64", "a.png"}, "quil-mkvolume: no picture 130\n"},
+        {{"--icon", "7", "64", "missing/a.png"}, "quil-mkvolume: can't write missing/a.png\n"},
+    };
+    for (const row& r : refused) {
+        SCOPED_TRACE(r.err);
+        run = mkvolume(r.arguments, folder.path);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err, r.err);
+        EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+    }
 }
 
 }  // namespace

@@ -203,6 +203,41 @@ TEST_F(ShapesTest, PixelDrawsClipAtTheScreensEdges) {
     EXPECT_EQ(pixel(3, 11), 1) << "pixel 4 of the shape is colour 1";
 }
 
+// A pixel draw, one pixel at a time: pixel (x + j, y + i) keeps its colour where the mask is set, then takes
+// the data's colour; nothing outside columns 0-319 and rows 0-194.
+void draw_each_pixel(std::uint8_t* image, const std::uint8_t* shape, int x, int y) {
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j) {
+            int px = x + j, py = y + i;
+            if (px < 0 || px >= 320 || py < 0 || py > 194) continue;
+            int at = (i & 1) * shape_bank_half + (i >> 1) * 8 + (j >> 2) * 2;
+            int from = (3 - (j & 3)) * 2, to = (3 - (px & 3)) * 2;
+            std::uint8_t& byte = image[cga_row_offset(py) + (px >> 2)];
+            int kept = (byte >> to) & (shape[at] >> from) & 3;
+            int colour = kept | ((shape[at + 1] >> from) & 3);
+            byte = static_cast<std::uint8_t>((byte & ~(3 << to)) | colour << to);
+        }
+}
+
+TEST_F(ShapesTest, PixelDrawsEqualDrawingEachPixelAtEveryPlaceInAByteAndAtEveryEdge) {
+    // Mask and data bits of every kind, over a background of every colour.
+    std::uint8_t shape[shape_size];
+    for (int i = 0; i < shape_size; ++i) shape[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    static std::uint8_t background[cga_bytes], drawn[cga_bytes], expected[cga_bytes];
+    for (int i = 0; i < cga_bytes; ++i) background[i] = static_cast<std::uint8_t>(i * 101 + 7);
+    const int places[][2] = {{0, 0},   {1, 3},    {2, 50},   {3, 100},  {157, 96}, {-1, 10}, {-2, 10},
+                             {-3, 10}, {-15, 10}, {-16, 10}, {303, 40}, {305, 40}, {306, 40}, {307, 40},
+                             {319, 40}, {320, 40}, {40, -3},  {41, 180}, {42, 190}, {43, 194}, {44, 195}};
+    for (const auto& place : places) {
+        SCOPED_TRACE("at " + std::to_string(place[0]) + ", " + std::to_string(place[1]));
+        std::memcpy(drawn, background, cga_bytes);
+        std::memcpy(expected, background, cga_bytes);
+        draw_at_pixel(drawn, shape, place[0], place[1]);
+        draw_each_pixel(expected, shape, place[0], place[1]);
+        ASSERT_EQ(std::memcmp(drawn, expected, cga_bytes), 0);
+    }
+}
+
 TEST_F(ShapesTest, FrameCopiesBetweenPagesAndScreen) {
     std::memset(backdrop_page, 0x11, sizeof backdrop_page);
     frame_page[15998] = 0x99;

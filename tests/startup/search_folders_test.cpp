@@ -1,4 +1,4 @@
-// search_folders_test.cpp -- finding volume files in the current folder, the program's folder and its game/ folder
+// search_folders_test.cpp -- finding volume files here, in the program's folder, its game/ folder and where installed
 #include "startup/search_folders.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +88,36 @@ TEST_F(search_fixture, FallsBackToTheProgramsOwnFolder) {
     std::string own = std::filesystem::canonical("/proc/self/exe").parent_path().string() + "/";
     EXPECT_EQ(list.folders[1], own);
     EXPECT_EQ(list.folders[2], own + "game/");
+}
+
+// Installed as <prefix>/games/quil, the program finds the demo volumes in <prefix>/share/games/quil/, after its
+// own folders, and names that folder in the not-found report only when it is there.
+TEST_F(search_fixture, FindsTheVolumesInstalledWithIt) {
+    std::string games = program / "usr/games/";
+    std::string installed = program / "usr/share/games/quil/";
+    setenv("APPIMAGE", (games + "quil.AppImage").c_str(), 1);
+    EXPECT_EQ(search_folders().count, 3);
+    EXPECT_EQ(found("QUIL2.EXE"), "(none)");
+
+    std::filesystem::create_directories(installed);
+    std::filesystem::create_directories(games + "game");
+    write_text_file(installed + "QUIL2.EXE", "x");
+    search_folder_list list = search_folders();
+    ASSERT_EQ(list.count, 4);
+    EXPECT_EQ(list.folders[3], installed);
+    EXPECT_EQ(found("QUIL2.EXE"), installed + "QUIL2.EXE");
+    char report[not_found_report_capacity];
+    format_not_found_report(report, sizeof report);
+    EXPECT_NE(std::string(report).find(games + "game/\n" + installed + "\n\nOr name one"), std::string::npos)
+        << report;
+
+    write_text_file(games + "game/QUIL2.EXE", "x");
+    EXPECT_EQ(found("QUIL2.EXE"), games + "game/QUIL2.EXE") << "the program's own folders come first";
+
+    // A program in / has no folder above it: nothing is looked for relative to the current folder instead.
+    std::filesystem::create_directories(here / "share/games/quil");
+    setenv("APPIMAGE", "/quil.AppImage", 1);
+    EXPECT_EQ(search_folders().count, 3);
 }
 
 }  // namespace

@@ -76,14 +76,15 @@ struct pixel_box {
 
 bool inside_room(int x, int y) { return x >= 32 && x < 576 && y >= 48 && y < 368; }
 
-pixel_box player_box(const std::string& path) {
+// The lit pixels of a doubled picture where `inside` holds: a part of the level where only the player is drawn.
+pixel_box player_box(const std::string& path, bool (*inside)(int x, int y) = inside_room) {
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels = read_stored_png(path, w, h);
     pixel_box box;
     if (w != doubled_width || h != doubled_height) return box;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (inside_room(x, y) && pixels[static_cast<std::size_t>(y) * w + x] != 0) {
+            if (inside(x, y) && pixels[static_cast<std::size_t>(y) * w + x] != 0) {
                 box.left = std::min(box.left, x);
                 box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y);
@@ -215,6 +216,65 @@ TEST_F(WindowedGame, WalksJumpsSwitchesTheLookAndClosesCleanly) {
     EXPECT_NE(out.find("CRT look on\n"), std::string::npos) << out;
     EXPECT_EQ(run.err(), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.HS"));
+}
+
+// The demo volumes as content/ describes them, written into `folder` by the kit's program.
+void write_demo_volumes(const std::string& folder) {
+    program_run made = run_program(QUIL_MKVOLUME, {"--content", QUIL_CONTENT, "."}, folder);
+    ASSERT_EQ(made.exit_code, 0) << made.err;
+}
+
+// The first demo volume's first level left of its ledges (tile columns 1-5, tile rows 1-10 of the doubled
+// picture, less its last row, which the floor's top edge lights): nothing but the player is drawn there.
+bool left_of_the_ledges(int x, int y) { return x >= 32 && x < 192 && y >= 48 && y < 367; }
+
+TEST_F(WindowedGame, TheModernRulesWalkAndJumpWithRealKeysInAWindowTitledModern) {
+    write_demo_volumes(folder.path);
+    temp_folder reference;
+    write_demo_volumes(reference.path);
+    program_run headless = run_quil(
+        {"QUIL1.EXE", "--modern", "--level", "1", "--script", "40", "--screenshot", "start.png"}, reference.path);
+    ASSERT_EQ(headless.exit_code, 0) << headless.err;
+    const std::string start = reference / "start.png";
+
+    window_run run(server, {"QUIL1.EXE", "--modern", "--window", "--level", "1"}, folder.path);
+    window = find_window(server, "Catacombs of Quil (modern)");
+    ASSERT_NE(window, 0u) << "no window titled for the modern rules\n" << run.err();
+
+    // Standing at the start: the picture the modern rules draw headless, pixel for pixel, once the treasures'
+    // animation comes round to the same phase.
+    const std::string standing = screenshot_equal_to(start);
+    ASSERT_FALSE(standing.empty()) << "the window never showed the level's start as a headless run draws it";
+    const pixel_box at_start = player_box(standing, left_of_the_ledges);
+    ASSERT_GE(at_start.right, at_start.left) << "no player left of the ledges";
+
+    // Walking right: the player stands further right on the same floor.
+    key_down("Right");
+    sleep_ms(300);
+    key_up("Right");
+    sleep_ms(300);
+    const std::string walked = screenshot();
+    ASSERT_FALSE(walked.empty());
+    const pixel_box after_walk = player_box(walked, left_of_the_ledges);
+    EXPECT_GT(after_walk.left, at_start.left);
+    EXPECT_EQ(after_walk.top, at_start.top);
+    EXPECT_EQ(after_walk.bottom, at_start.bottom);
+
+    // A jump leaves the floor and comes back to it.
+    key_down("space");
+    const std::string in_the_air = screenshot_until(
+        [&](const std::string& shot) { return player_box(shot, left_of_the_ledges).bottom < after_walk.bottom; },
+        30, 20);
+    key_up("space");
+    EXPECT_FALSE(in_the_air.empty()) << "no picture showed the player off the floor";
+    EXPECT_FALSE(screenshot_until([&](const std::string& shot) {
+                     return player_box(shot, left_of_the_ledges).bottom == after_walk.bottom;
+                 }).empty())
+        << "the player never stood on the floor again";
+
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
 }
 
 TEST_F(WindowedGame, TitleThenTheNoticeOnceThenTheMenuWhoseFirstItemStartsAGame) {

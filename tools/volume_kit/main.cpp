@@ -1,11 +1,13 @@
-// main.cpp -- quil-mkvolume: writes synthetic kit volumes (QUILn.EXE, .IGS, .CF1, .CF2) into a folder
+// main.cpp -- quil-mkvolume: writes synthetic kit volumes (QUILn.EXE, .IGS, .CF1, .CF2) into a folder, or an icon
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "picture/cga_screen.h"
 #include "volume_kit/content_volume.h"
+#include "volume_kit/kit_icon.h"
 #include "volume_kit/volume_kit.h"
 
 namespace {
@@ -13,7 +15,8 @@ namespace {
 constexpr int usage_exit = 2;
 
 int usage() {
-    std::fprintf(stderr, "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n");
+    std::fprintf(stderr, "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n"
+                         "       quil-mkvolume [--volume N] [--content DIR] --icon PICTURE SIZE FILE.png\n");
     return usage_exit;
 }
 
@@ -24,6 +27,26 @@ bool parse_volume(const char* text, int& number) {
     return true;
 }
 
+// A whole number of at most four digits (a picture number or an icon's size).
+bool parse_count(const char* text, int& value) {
+    std::size_t length = std::strlen(text);
+    if (length == 0 || length > 4 || std::strspn(text, "0123456789") != length) return false;
+    value = std::atoi(text);
+    return true;
+}
+
+// Picture `picture` of the volume, SIZE pixels square, in the colours the levels are played in.
+int write_icon(const kit_volume& volume, int picture, int size, const char* path) {
+    select_palette(0, 0);
+    std::string error;
+    if (write_kit_icon(volume.igs, picture, size, current_palette(), path, error) < 0) {
+        std::fprintf(stderr, "quil-mkvolume: %s\n", error.c_str());
+        return EXIT_FAILURE;
+    }
+    std::printf("wrote %s\n", path);
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +54,8 @@ int main(int argc, char** argv) {
     int only = 0;
     const char* folder = nullptr;
     const char* content = nullptr;
+    int icon_picture = -1;
+    int icon_size = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plain") == 0) {
             plain = true;
@@ -39,6 +64,10 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--content") == 0) {
             if (i + 1 >= argc) return usage();
             content = argv[++i];
+        } else if (std::strcmp(argv[i], "--icon") == 0) {
+            if (i + 2 >= argc || !parse_count(argv[i + 1], icon_picture) || !parse_count(argv[i + 2], icon_size))
+                return usage();
+            i += 2;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage();
         } else if (folder) {
@@ -48,9 +77,12 @@ int main(int argc, char** argv) {
         }
     }
     if (!folder || folder[0] == '\0') return usage();
+    bool icon = icon_picture >= 0;
+    if (icon && plain) return usage();
 
+    // An icon is drawn from one volume's pictures: the one named, else the first.
     int first = only ? only : 1;
-    int last = only ? only : 4;
+    int last = only || icon ? first : 4;
     for (int number = first; number <= last; ++number) {
         kit_volume volume;
         std::string error;
@@ -60,6 +92,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quil-mkvolume: %s\n", error.c_str());
             return EXIT_FAILURE;
         }
+        if (icon) return write_icon(volume, icon_picture, icon_size, folder);
         volume.packed = !plain;
         std::vector<std::string> written;
         int result = write_kit_volume(volume, folder, error, &written);
