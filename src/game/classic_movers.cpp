@@ -124,12 +124,7 @@ void move_drop() {
     if (things.drip_span_count == 0) return;
     if (!game.drop.active) {
         // A new drop gathers somewhere along one of the spans; it shows from the next step on.
-        int span_index = next_random() % things.drip_span_count;
-        int along = next_random();
-        const drip_span& span = things.drip_spans[span_index];
-        game.drop.x = along % (span.width + 1) + span.left;
-        game.drop.y = span.y;
-        game.drop.active = true;
+        gather_drop();
         tone_sequence(8, {800, 1000, 1200, 1400, 1600});
         return;
     }

@@ -61,3 +61,13 @@ void switch_elevators(int code) {
     for (int cell = 0; cell < level_cells; ++cell)
         if (map[cell] == code) map[cell] = static_cast<std::uint8_t>(other);
 }
+
+void gather_drop() {
+    const level_things& things = game.things;
+    int span_index = next_random() % things.drip_span_count;
+    int along = next_random();
+    const drip_span& span = things.drip_spans[span_index];
+    game.drop.x = along % (span.width + 1) + span.left;
+    game.drop.y = span.y;
+    game.drop.active = true;
+}

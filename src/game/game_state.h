@@ -230,5 +230,8 @@ void put_back_level_map();
 
 // The animated pieces' next phase, drawn into backdrop_page.
 void animate_things(level_things& things, const volume_image& volume);
+// A new drop gathers somewhere along one of the level's drip spans: two random numbers, the span first, then
+// the place along it. Both rule sets call it when no drop is falling.
+void gather_drop();
 // The elevator switch, code 22 (stop) or 23 (start again).
 void switch_elevators(int code);

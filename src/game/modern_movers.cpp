@@ -254,12 +254,7 @@ void move_drop_modern() {
     if (things.drip_span_count == 0) return;
     float_position& drop = game.modern_rules.drop;
     if (!game.drop.active) {
-        int span_index = next_random() % things.drip_span_count;
-        int along = next_random();
-        const drip_span& span = things.drip_spans[span_index];
-        game.drop.x = along % (span.width + 1) + span.left;
-        game.drop.y = span.y;
-        game.drop.active = true;
+        gather_drop();
         drop.x = drop.prev_x = 4.0f * game.drop.x;
         drop.y = drop.prev_y = 2.0f * game.drop.y;
         recorded_sequence(8, {800, 1000, 1200, 1400, 1600});
