@@ -45,23 +45,25 @@ sanitize: deps
 		ctest --output-on-failure -j $(JOBS)
 
 # Seeded random key scripts over all 80 demo levels under both rule sets, played by the sanitized program, SOAK_FRAMES
-# frames in all, one process per core.
+# frames in all. A run spends most of its time in the game's own waits (deaths, sounds, boxes), not on a core, so
+# eight run at a time per core.
 SOAK_FRAMES ?= 1000000
 SOAK_SEED  ?= 1
+SOAK_JOBS  ?= $(shell echo $$(( $(JOBS) * 8 )))
 soak: deps
 	cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIL_WERROR=ON -DQUIL_SANITIZE=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target quil quil-mkvolume
 	ASAN_OPTIONS=detect_leaks=0 scripts/soak --quil $(SAN_BUILD)/quil --mkvolume $(SAN_BUILD)/quil-mkvolume \
-		--frames $(SOAK_FRAMES) --seed $(SOAK_SEED) --jobs $(JOBS)
+		--frames $(SOAK_FRAMES) --seed $(SOAK_SEED) --jobs $(SOAK_JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quil_bench
 	$(BENCH_BUILD)/quil_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# Each fuzz target runs FUZZ_SECONDS, starting from the seeds fuzz/make-seeds writes from the kit, the program and
-# fuzz/seeds; what a run learns stays in $(FUZZ_BUILD)/corpus/TARGET, findings in crash-* files. The program's own
-# messages are silenced. A finding belongs in fuzz/found/TARGET, where the test suite replays it.
+# Each fuzz target runs FUZZ_SECONDS, or FUZZ_RUNS inputs when that is given (FUZZ_RUNS=1000000), starting from the
+# seeds fuzz/make-seeds writes from the kit, the program and fuzz/seeds; what a run learns stays in
+# $(FUZZ_BUILD)/corpus/TARGET, findings in crash-* files. The program's own messages are silenced. A finding belongs in fuzz/found/TARGET, where the test suite replays it.
 FUZZ_TARGETS = volume settings text_screens pcx igs high_scores saved_game keyboard_layout key_script command_line
 
 fuzz: build
@@ -74,8 +76,8 @@ fuzz: build
 		found=; [ -d fuzz/found/$$target ] && found=fuzz/found/$$target; \
 		limit=; [ $$target = volume ] && limit=-max_len=65536; \
 		echo "== $$target"; \
-		$(FUZZ_BUILD)/quil_$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -close_fd_mask=2 \
-			$$limit $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/seeds/$$target $$found; \
+		$(FUZZ_BUILD)/quil_$${target}_fuzz $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) \
+			-close_fd_mask=2 $$limit $(FUZZ_BUILD)/corpus/$$target $(FUZZ_BUILD)/seeds/$$target $$found; \
 	done
 
 clean:
