@@ -20,8 +20,6 @@ namespace {
 
 // Walking pictures as in the classic rules: 27-30 facing right, 33-36 facing left; 26 and 32 right after a turn,
 // 31 and 37 in a jump.
-constexpr int right_first = 27, right_turned = 26, right_jumping = 31;
-constexpr int left_first = 33, left_turned = 32, left_jumping = 37;
 
 constexpr float walk_speed = 0.40458918f;    // 8/3 pixels a tick: the classic two bytes in three ticks
 constexpr float walk_picture_rate = 0.25f;   // one walking picture every four pixels
@@ -59,9 +57,9 @@ int touch_and_act(int y, int x) {
 void turn(bool left) {
     player_state& p = game.player;
     p.facing_left = left;
-    p.frame_first = left ? left_first : right_first;
-    p.frame_last = left ? left_jumping : right_jumping;
-    p.frame = left ? left_turned : right_turned;
+    p.frame_first = left ? player_left_walk_first : player_right_walk_first;
+    p.frame_last = left ? player_left_jumping : player_right_jumping;
+    p.frame = left ? player_left_turned : player_right_turned;
     game.modern_rules.walk_distance = 0;
 }
 
@@ -327,7 +325,7 @@ void modern_climb_and_move() {
     modern_rule_state& m = game.modern_rules;
     climbing_now = false;
     if (!p.jump_armed) {
-        p.frame = p.facing_left ? left_jumping : right_jumping;
+        p.frame = p.facing_left ? player_left_jumping : player_right_jumping;
         if (m.head_block != 0 && !p.rise_over) {
             int shift = corner_slide(x_pixel(), y_pixel());
             if (shift != 0) {

@@ -5,12 +5,10 @@
 #include "game/game_state.h"
 #include "game/modern_movers.h"
 #include "game/modern_player.h"
+#include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 
 namespace {
-
-constexpr int right_first = 27, right_jumping = 31;  // the walking pictures, as the classic rules have them
-constexpr int left_first = 33, left_jumping = 37;
 
 void keep_history(float_position& at) {
     at.prev_x = at.x;
@@ -57,8 +55,8 @@ void begin_modern_play() {
     m.right_block = 0;
     m.left_block = 0;
     m.standing_id = touches_nothing;
-    p.frame_first = p.facing_left ? left_first : right_first;
-    p.frame_last = p.facing_left ? left_jumping : right_jumping;
+    p.frame_first = p.facing_left ? player_left_walk_first : player_right_walk_first;
+    p.frame_last = p.facing_left ? player_left_jumping : player_right_jumping;
     m.explosion_count = 0;
     game.events.last_cell = -1;
 }

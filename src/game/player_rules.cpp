@@ -15,8 +15,6 @@
 namespace {
 
 // Walking pictures: 27-30 facing right, 33-36 facing left; 26 and 32 right after a turn, 31 and 37 in a jump.
-constexpr int right_first = 27, right_turned = 26, right_jumping = 31;
-constexpr int left_first = 33, left_turned = 32, left_jumping = 37;
 
 constexpr int walk_sub_steps = 3;     // one step in three the player stands still
 constexpr int right_step_limit = 75;  // a step right only from here or further left: the player stays within 76
@@ -41,16 +39,16 @@ void walking_click() { click({1000, 400, 1000, 400, 32767}); }
 
 void turn_left() {
     game.player.facing_left = true;
-    game.player.frame_first = left_first;
-    game.player.frame = left_turned;
-    game.player.frame_last = left_jumping;
+    game.player.frame_first = player_left_walk_first;
+    game.player.frame = player_left_turned;
+    game.player.frame_last = player_left_jumping;
 }
 
 void turn_right() {
     game.player.facing_left = false;
-    game.player.frame_first = right_first;
-    game.player.frame = right_turned;
-    game.player.frame_last = right_jumping;
+    game.player.frame_first = player_right_walk_first;
+    game.player.frame = player_right_turned;
+    game.player.frame_last = player_right_jumping;
 }
 
 void step_left() {
@@ -129,7 +127,7 @@ int touch_and_act(int y, int x) {
 
 void fire() {
     game.shot.active = true;
-    if (game.player.frame_first == right_first) {
+    if (game.player.frame_first == player_right_walk_first) {
         game.shot.dir = shot_speed;
         game.shot.x = static_cast<std::uint8_t>(game.player.x + 2);
     } else {
@@ -180,7 +178,7 @@ void walk_and_jump_start() {
 
 void jump_climb() {
     if (game.player.jump_armed || game.player.on_ground) return;
-    game.player.frame = game.player.facing_left ? left_jumping : right_jumping;
+    game.player.frame = game.player.facing_left ? player_left_jumping : player_right_jumping;
     int touch = touch_and_act(game.player.y, game.player.x);
     bool head = collision_probes[probe_head_1] != 0 || collision_probes[probe_head_2] != 0;
     if (head || !climb_goes_on(touch) || game.player.rise_over) {

@@ -85,13 +85,13 @@ void transform_figures() {
             wait_ms(n);
             click({f, 500});
             speaker_off();
-            draw_on_screen(shape(player_facing_right_picture), figure.y, figure.x);
+            draw_on_screen(shape(player_right_turned), figure.y, figure.x);
             wait_ms(n);
             tone_if_on(3000 - 2 * f);
             f -= 10;
         }
         draw_on_screen(shape(freed_player_picture), figure.y, figure.x);
-        draw_backdrop(shape(player_facing_right_picture), figure.y, figure.x);
+        draw_backdrop(shape(player_right_turned), figure.y, figure.x);
         speaker_off();
     }
 }

@@ -358,7 +358,7 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
     touch_piece(tile_terminal);
     EXPECT_EQ(game.progress.score, 50000);
     EXPECT_TRUE(game.events.finale_done);
-    EXPECT_TRUE(backdrop_shows(f.volume, player_facing_right_picture, figure_x, 0)) << "the figure was transformed";
+    EXPECT_TRUE(backdrop_shows(f.volume, player_right_turned, figure_x, 0)) << "the figure was transformed";
     EXPECT_EQ(live_map()[4], tile_empty) << "the walls vanished";
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
 
@@ -373,7 +373,7 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
     begin_level();
     dos_keys.last_scan_code = dos_enter;
     touch_piece(tile_terminal);
-    EXPECT_TRUE(backdrop_shows(f.volume, player_facing_right_picture, figure_x, 0)) << "a new start plays it again";
+    EXPECT_TRUE(backdrop_shows(f.volume, player_right_turned, figure_x, 0)) << "a new start plays it again";
 }
 
 TEST(EventsMessageCells, VolumeOneDeactivatesAtEveryClassicStep) {
