@@ -27,6 +27,7 @@
 #include "picture/text.h"
 #include "settings/ini_rewrite.h"
 #include "support/test_files.h"
+#include "support/virtual_pad.h"
 #include "volume/volume_image.h"
 #include "volume_kit/volume_kit.h"
 
@@ -608,83 +609,21 @@ TEST_F(ControlsScreen, WithoutAWindowItIsDrawnOnceAndLeft) {
     EXPECT_EQ(text_at(0, 16, 8), "CONTROLS");
 }
 
-// The pad the player works the screen with: SDL's virtual game controller, changed between pumps.
-SDL_Joystick* pad_joystick = nullptr;
-
-struct pad_step {
-    SDL_GameControllerButton button;  // SDL_CONTROLLER_BUTTON_INVALID: the left stick's X axis instead
-    int value;                        // 1 or 0 for a button, the axis value for the stick
-};
-constexpr pad_step hold(SDL_GameControllerButton button) { return {button, 1}; }
-constexpr pad_step let_go(SDL_GameControllerButton button) { return {button, 0}; }
-constexpr pad_step stick_x(int value) { return {SDL_CONTROLLER_BUTTON_INVALID, value}; }
-
-void apply(const pad_step& step) {
-    if (step.button == SDL_CONTROLLER_BUTTON_INVALID)
-        SDL_JoystickSetVirtualAxis(pad_joystick, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(step.value));
-    else
-        SDL_JoystickSetVirtualButton(pad_joystick, step.button, step.value ? SDL_PRESSED : SDL_RELEASED);
-}
-
-// While capture is on, each pump makes the next change to the pad; then the window's half of the pump runs as
-// the window does it: every event to the controllers, then one poll.
-struct pad_player {
-    std::vector<pad_step> steps;
-    std::size_t applied = 0;
-    bool waited_after_last = false;
-    int idle_pumps = 0;
-    int pumps_after_last = 0;
-};
-pad_player pad_player_now;
-// A change made in one pump may be captured in the pump between two looks at the queue; the screen has taken
-// it by the next.
-constexpr int pumps_to_take_the_last = 3;
-
-void drain_pad() {
-    pad_player& p = pad_player_now;
-    if (input_mode.capture_input) {
-        if (p.applied < p.steps.size()) {
-            apply(p.steps[p.applied++]);
-        } else if (++p.pumps_after_last > pumps_to_take_the_last) {
-            p.waited_after_last = true;
-            request_quit();
-        }
-    } else if (++p.idle_pumps > max_idle_pumps) {
-        request_quit();
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) controller_device_event(event);
-    poll_controllers();
-}
-const window_pump pad_window = {drain_pad, present_nothing};
-
 class ControlsScreenPad : public ControlsScreen {
 protected:
     temp_folder controller_folder;  // no mappings file
 
     void SetUp() override {
         ControlsScreen::SetUp();
-        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
-        if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is plugged in";
-        SDL_VirtualJoystickDesc desc = {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-        desc.name = "Controls pad";
-        const int device = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(device, 0) << SDL_GetError();
-        pad_joystick = SDL_JoystickOpen(device);
-        ASSERT_NE(pad_joystick, nullptr) << SDL_GetError();
+        attach_virtual_pad("Controls pad");
+        if (IsSkipped() || HasFatalFailure()) return;
         testing::internal::CaptureStdout();
         open_controllers(controller_folder.path.c_str());
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "controller: Controls pad\n");
     }
     void TearDown() override {
         close_controllers();
-        if (pad_joystick) SDL_JoystickClose(pad_joystick);
-        pad_joystick = nullptr;
-        SDL_Quit();
+        detach_virtual_pad();
         ControlsScreen::TearDown();
     }
 };
@@ -695,6 +634,10 @@ TEST_F(ControlsScreenPad, BindsAButtonBrowsedToWithTheDPadAndTheStick) {
                                    d_right = SDL_CONTROLLER_BUTTON_DPAD_RIGHT, a = SDL_CONTROLLER_BUTTON_A,
                                    y = SDL_CONTROLLER_BUTTON_Y, b = SDL_CONTROLLER_BUTTON_B;
     pad_player_now = {};
+    pad_player_now.waiting = &input_mode.capture_input;
+    // A change made in one pump may be captured in the pump between two looks at the queue; the screen has
+    // taken it by the next.
+    pad_player_now.pumps_to_take_the_last = 3;
     pad_player_now.steps = {
         hold(d_down), let_go(d_down), hold(d_down), let_go(d_down), hold(d_down), let_go(d_down),  // to fire
         stick_x(32767), stick_x(0), hold(d_right), let_go(d_right),  // to its first button

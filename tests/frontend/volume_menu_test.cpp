@@ -17,6 +17,7 @@
 #include "input/key_queue.h"
 #include "picture/text.h"
 #include "support/test_files.h"
+#include "support/virtual_pad.h"
 #include "volume/volume_image.h"
 #include "volume_kit/volume_kit.h"
 
@@ -243,52 +244,6 @@ TEST_F(VolumeMenu, KeysMoveChooseAndQuit) {
     }
 }
 
-// The pad the player works the menu with: SDL's virtual game controller, moved between pumps.
-SDL_Joystick* pad_joystick = nullptr;
-
-struct pad_step {
-    SDL_GameControllerButton button;  // SDL_CONTROLLER_BUTTON_INVALID: the left stick's Y axis instead
-    int value;                        // 1 or 0 for a button, the axis value for the stick
-};
-constexpr pad_step press(SDL_GameControllerButton button) { return {button, 1}; }
-constexpr pad_step release(SDL_GameControllerButton button) { return {button, 0}; }
-constexpr pad_step stick_y(int value) { return {SDL_CONTROLLER_BUTTON_INVALID, value}; }
-
-void apply(const pad_step& step) {
-    if (step.button == SDL_CONTROLLER_BUTTON_INVALID)
-        SDL_JoystickSetVirtualAxis(pad_joystick, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(step.value));
-    else
-        SDL_JoystickSetVirtualButton(pad_joystick, step.button, step.value ? SDL_PRESSED : SDL_RELEASED);
-}
-
-// While the menu waits, each pump makes the next change to the pad; then the window's half of the pump runs
-// as the window does it: every event to the controllers, then one poll.
-struct pad_player {
-    std::vector<pad_step> steps;
-    std::size_t applied = 0;
-    bool waited_after_last = false;
-    int idle_pumps = 0;
-};
-pad_player pad_player_now;
-
-void drain_pad() {
-    pad_player& p = pad_player_now;
-    if (input_mode.menu_input) {
-        if (p.applied < p.steps.size()) {
-            apply(p.steps[p.applied++]);
-        } else {
-            p.waited_after_last = true;
-            request_quit();
-        }
-    } else if (++p.idle_pumps > max_idle_pumps) {
-        request_quit();
-    }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) controller_device_event(event);
-    poll_controllers();
-}
-const window_pump pad_window = {drain_pad, present_nothing};
-
 class VolumeMenuPad : public VolumeMenu {
 protected:
     menu_volume menu;
@@ -296,18 +251,8 @@ protected:
 
     void SetUp() override {
         VolumeMenu::SetUp();
-        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
-        if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is plugged in";
-        SDL_VirtualJoystickDesc desc = {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-        desc.name = "Menu pad";
-        const int device = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(device, 0) << SDL_GetError();
-        pad_joystick = SDL_JoystickOpen(device);
-        ASSERT_NE(pad_joystick, nullptr) << SDL_GetError();
+        attach_virtual_pad("Menu pad");
+        if (IsSkipped() || HasFatalFailure()) return;
         testing::internal::CaptureStdout();
         open_controllers(controller_folder.path.c_str());
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "controller: Menu pad\n");
@@ -315,9 +260,7 @@ protected:
     }
     void TearDown() override {
         close_controllers();
-        if (pad_joystick) SDL_JoystickClose(pad_joystick);
-        pad_joystick = nullptr;
-        SDL_Quit();
+        detach_virtual_pad();
         VolumeMenu::TearDown();
     }
 };
@@ -334,14 +277,14 @@ TEST_F(VolumeMenuPad, DPadAndStickMoveAAndStartChooseBAndBackLeave) {
         std::vector<pad_step> steps;
         int result;
     } rows[] = {
-        {"D-pad down, then A", 1, {press(down), release(down), press(a)}, 2},
+        {"D-pad down, then A", 1, {hold(down), let_go(down), hold(a)}, 2},
         {"D-pad up past QUIT to the last volume, then START", 1,
-         {press(up), release(up), press(up), release(up), press(start)}, 4},
+         {hold(up), let_go(up), hold(up), let_go(up), hold(start)}, 4},
         {"the stick pushed down twice, then A", 1,
-         {stick_y(32767), stick_y(0), stick_y(32767), stick_y(0), press(a)}, 3},
-        {"the stick pushed up, then A", 3, {stick_y(-32768), stick_y(0), press(a)}, 2},
-        {"B leaves wherever the selection is", 2, {press(down), release(down), press(b)}, 0},
-        {"BACK leaves", 2, {press(back)}, 0},
+         {stick_y(32767), stick_y(0), stick_y(32767), stick_y(0), hold(a)}, 3},
+        {"the stick pushed up, then A", 3, {stick_y(-32768), stick_y(0), hold(a)}, 2},
+        {"B leaves wherever the selection is", 2, {hold(down), let_go(down), hold(b)}, 0},
+        {"BACK leaves", 2, {hold(back)}, 0},
     };
     const bool all[volume_menu_volumes] = {true, true, true, true};
     for (const row& r : rows) {
@@ -350,6 +293,7 @@ TEST_F(VolumeMenuPad, DPadAndStickMoveAAndStartChooseBAndBackLeave) {
         clear_key_queue();
         pad_player_now = {};
         pad_player_now.steps = r.steps;
+        pad_player_now.waiting = &input_mode.menu_input;
         plug_window(&pad_window);
 
         EXPECT_EQ(volume_menu(menu.volume, all, r.preselected), r.result);
@@ -359,8 +303,7 @@ TEST_F(VolumeMenuPad, DPadAndStickMoveAAndStartChooseBAndBackLeave) {
         EXPECT_FALSE(input_mode.menu_input);
 
         // Everything let go, and seen so, before the next row.
-        for (const pad_step& step : r.steps)
-            apply(step.button == SDL_CONTROLLER_BUTTON_INVALID ? stick_y(0) : release(step.button));
+        let_go_of_pad(r.steps);
         pump_and_present();
         plug_window(nullptr);
     }
