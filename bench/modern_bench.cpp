@@ -1,13 +1,12 @@
-// modern_bench.cpp -- the modern rules' speed: a step of a busy level, a frame of 40 things, a scripted run
+// modern_bench.cpp -- the modern rules' speed: a step of a busy level, a frame of 40 things
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <string>
 
+#include "bench_levels.h"
 #include "game/game_state.h"
 #include "game/level_build.h"
 #include "game/modern_frame.h"
@@ -15,8 +14,6 @@
 #include "input/dos_keyboard.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"
-#include "volume_kit/kit_level_text.h"
-#include "volume_kit/volume_kit.h"
 
 // Every allocation of the benchmark program is counted: a step or a frame of the modern rules must make none.
 namespace {
@@ -43,22 +40,6 @@ void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
-// Every kind of mover at once, as the classic rules' busy level: creatures of the three kinds, elevators,
-// platforms, boulders, drops and a turret, the player walking below them.
-const char* const busy_level =
-    "####################\n"
-    "#..<.......>...<..>#\n"
-    "#.C..C..C..C..C..C.#\n"
-    "#==.====.====.====.#\n"
-    "#.F..F..F..F..F..F.#\n"
-    "#..E...E...E...E...#\n"
-    "#..O..O...O..O..O..#\n"
-    "#.G..G..G..G..G..G.#\n"
-    "#=========.========#\n"
-    "#.P....P....P....T.#\n"
-    "#@.................#\n"
-    "####################\n";
-
 // Forty movers to draw: 11 flyers, 6 crawlers, 4 elevators, 5 boulders, 11 walkers, 3 platforms.
 const char* const forty_things_level =
     "####################\n"
@@ -74,32 +55,9 @@ const char* const forty_things_level =
     "#@..G..G..G..G..G..#\n"
     "####################\n";
 
-// A room to walk to and fro in, with nothing that makes a timed sound.
-const char* const quiet_level =
-    "####################\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#..................#\n"
-    "#@.................#\n"
-    "####################\n";
-
-std::string write_volume(const char* name, const char* level) {
-    std::string folder = (std::filesystem::temp_directory_path() / name).string() + "/";
-    kit_volume kit = make_kit_volume(1);
-    std::string error;
-    if (kit_level_from_text(level, kit.levels[0], error) != 0 || write_kit_volume(kit, folder, error) != 0) return "";
-    return folder + kit_file_name(1, "EXE");
-}
-
 // The level of a freshly written volume, begun under the modern rules. False when it could not be made.
 bool begin_modern_level(volume_image& volume, const char* name, const char* level) {
-    std::string exe = write_volume(name, level);
+    std::string exe = write_bench_volume(name, level);
     char error[load_error_capacity];
     if (exe.empty() || load_volume_image(volume, exe.c_str(), error, sizeof error) != 0) return false;
     game = {};
@@ -183,28 +141,5 @@ void draw_modern_frame_40_things(benchmark::State& state) {
     free_volume_image(volume);
 }
 BENCHMARK(draw_modern_frame_40_things);
-
-// The built program from its start to its summary line under the modern rules: a 10000-frame script walking to
-// and fro (some 65900 steps), as the classic rules' program_plays_10000_frames does.
-void program_plays_10000_frames_modern(benchmark::State& state) {
-    std::string exe = write_volume("quil-bench-modern-quiet", quiet_level);
-    if (exe.empty()) {
-        state.SkipWithError("can't make the quiet level");
-        return;
-    }
-    std::string script;
-    for (int i = 0; i < 250; ++i) script += "20r 20l ";
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(QUIL_PROGRAM) + " " + exe +
-                          " --modern --level 1 --script '" + script + "' >/dev/null";
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) state.SkipWithError("the run failed");
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-    }
-    state.counters["frames_per_second"] =
-        benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(program_plays_10000_frames_modern)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
