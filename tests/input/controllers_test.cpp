@@ -22,6 +22,7 @@
 #include "input/scancodes.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -68,12 +69,7 @@ protected:
 
     // Plugs in a new pad; the program sees it at its next pump.
     int plug(const char* name) {
-        SDL_VirtualJoystickDesc desc = {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
-        desc.name = name;
+        const SDL_VirtualJoystickDesc desc = game_controller_description(name);
         virtual_pad pad;
         pad.device_index = SDL_JoystickAttachVirtualEx(&desc);
         EXPECT_GE(pad.device_index, 0) << SDL_GetError();

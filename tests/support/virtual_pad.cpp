@@ -36,15 +36,20 @@ bool present_nothing() { return false; }
 
 const window_pump pad_window = {drain_pad, present_nothing};
 
-void attach_virtual_pad(const char* name) {
-    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
-    if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is plugged in";
+SDL_VirtualJoystickDesc game_controller_description(const char* name) {
     SDL_VirtualJoystickDesc desc = {};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
     desc.name = name;
+    return desc;
+}
+
+void attach_virtual_pad(const char* name) {
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no controller support: " << SDL_GetError();
+    if (SDL_NumJoysticks() != 0) GTEST_SKIP() << "a real joystick is plugged in";
+    const SDL_VirtualJoystickDesc desc = game_controller_description(name);
     const int device = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(device, 0) << SDL_GetError();
     pad_joystick = SDL_JoystickOpen(device);

@@ -19,6 +19,9 @@ constexpr pad_step let_go(SDL_GameControllerButton button) { return {button, SDL
 constexpr pad_step stick_x(int value) { return {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_LEFTX, value}; }
 constexpr pad_step stick_y(int value) { return {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_AXIS_LEFTY, value}; }
 
+// A virtual joystick SDL takes for a game controller: every axis, and the buttons up to the D-pad's.
+SDL_VirtualJoystickDesc game_controller_description(const char* name);
+
 // Starts SDL's controller support and attaches the pad, opened, under `name`. Skips the test when there is no
 // controller support or a real joystick is plugged in, fails it when the pad cannot be attached; the caller
 // looks at IsSkipped() and HasFatalFailure() after the call.
