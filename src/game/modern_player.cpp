@@ -18,9 +18,6 @@
 
 namespace {
 
-// Walking pictures as in the classic rules: 27-30 facing right, 33-36 facing left; 26 and 32 right after a turn,
-// 31 and 37 in a jump.
-
 constexpr float walk_speed = 0.40458918f;    // 8/3 pixels a tick: the classic two bytes in three ticks
 constexpr float walk_picture_rate = 0.25f;   // one walking picture every four pixels
 constexpr float rightmost_x = 304;           // the player's picture stays on the play area

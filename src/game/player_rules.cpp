@@ -14,8 +14,6 @@
 
 namespace {
 
-// Walking pictures: 27-30 facing right, 33-36 facing left; 26 and 32 right after a turn, 31 and 37 in a jump.
-
 constexpr int walk_sub_steps = 3;     // one step in three the player stands still
 constexpr int right_step_limit = 75;  // a step right only from here or further left: the player stays within 76
 constexpr int climb_end_count = 32;   // rise_count / 2 = 16 ends the climb

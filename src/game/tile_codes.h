@@ -66,7 +66,8 @@ constexpr int tile_start = 101;
 constexpr int tile_hidden_message_cell = 130;  // as the message cell, unseen
 
 // Pictures the rules draw by number that are no tile's own.
-// The player's walking pictures each way: turned round, the first of the walk, and the jump.
+// The player's pictures each way, for both rule sets: just turned round (26, 32), walking (27-30, 33-36) and
+// jumping (31, 37).
 constexpr int player_right_turned = 26, player_right_walk_first = 27, player_right_jumping = 31;
 constexpr int player_left_turned = 32, player_left_walk_first = 33, player_left_jumping = 37;
 constexpr int wall_cracking_picture = 39, wall_breaking_picture = 40, wall_dust_picture = 41;
