@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/scripted_run.h"
+#include "input/dos_keyboard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The script as the command line hands it over: a C string, ending at its first zero byte.
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* const end = script.data() + size;
     const char* position = script.data();
     int pending = 0;
-    while (const char* next = read_script_item(position, pending)) {
+    step_keys keys;
+    while (const char* next = read_script_item(position, pending, keys)) {
         // An item that does not move forward would hold a scripted run in one place for ever.
         if (next <= position || next > end) std::abort();
         position = next;

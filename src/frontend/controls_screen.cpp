@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/clock.h"
 #include "host/pump.h"
 #include "input/bindings.h"
 #include "input/capture_queue.h"
@@ -119,13 +118,6 @@ void draw_fixed_texts() {
     draw_game_text(dim, "THE LEFT STICK ALWAYS WALKS.", help_row + 2, help_column);
 }
 
-// The next raw key or button, pumping and napping until one comes; a quit or a headless run answers Esc.
-captured_input next_input() {
-    captured_input input;
-    while (!next_capture(input)) pump_and_nap();
-    return input;
-}
-
 bool is_key(const captured_input& input, int scancode) {
     return input.kind == captured_keyboard && input.code == scancode;
 }
@@ -144,7 +136,7 @@ void change_slot(const selection& at) {
                    button ? button_prompt_name_column : key_prompt_name_column);
     request_redraw();
     for (;;) {
-        const captured_input input = next_input();
+        const captured_input input = wait_capture();
         if (quit_requested() || is_key(input, scancode_escape) || is_pad(input, pad_start)) return;
         if (!button && input.kind == captured_keyboard && key_name(input.code)) {
             assign_key(at.row, at.column, input.code);
@@ -197,16 +189,16 @@ int controls_screen(const volume_image& volume) {
     select_palette(0, 0);
     select_volume_font(volume, volume_font_offset);
     draw_fixed_texts();
-    // Raw keys and buttons for the whole screen: it must see keys that type nothing, and take a key such as
-    // Enter or a button such as A into a slot rather than as a choice.
-    capture_on();
+    // Raw keys and buttons at every wait of the screen: it must see keys that type nothing, and take a key such
+    // as Enter or a button such as A into a slot rather than as a choice.
+    drop_captures();
 
     selection at;
     for (;;) {
         draw_table(at, false);
         draw_help("ENTER OR A: CHANGE   DEL OR X: CLEAR", "ESC OR B: DONE");
         request_redraw();
-        const captured_input input = next_input();
+        const captured_input input = wait_capture();
         if (quit_requested()) break;
         const browse_effect effect = effect_of(input);
         const bool on_action = at.row < action_count;
@@ -228,7 +220,6 @@ int controls_screen(const volume_image& volume) {
         }
     }
 
-    capture_off();
     // Stored however the screen was left, so the file always holds what the next run will play with; the
     // action flags it sets also keep the volume's keyboard layout file from undoing the player's choice.
     return save_bindings();

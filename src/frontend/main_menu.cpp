@@ -11,7 +11,6 @@
 #include "frontend/title.h"
 #include "frontend/transitions.h"
 #include "game/game_state.h"
-#include "host/clock.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "input/key_waits.h"
@@ -105,12 +104,7 @@ void show_menu() {
 }
 
 // One typed key while the menu waits for it, with the controllers' directions as arrows.
-int read_menu_key() {
-    input_mode.menu_input = true;
-    const int key = wait_key();
-    input_mode.menu_input = false;
-    return key;
-}
+int read_menu_key() { return wait_key(wait_route::menu); }
 
 int hot_key_item(int key) {
     if (key == typed_esc) return item_leave;
@@ -123,17 +117,15 @@ int hot_key_item(int key) {
 void run_options(const volume_image& volume) {
     select_volume_font(volume, volume_font_offset);
     bool physics_changed = false;  // nothing plays yet: the next game starts under whatever was chosen
-    input_mode.menu_input = true;
     options_screen(options_key_reader, physics_changed);
-    input_mode.menu_input = false;
     show_linear_bitmap(menu_picture);
 }
 
 }  // namespace
 
 int options_key_reader() {
-    const int key = wait_key();
-    if (key == typed_extended) return wait_key();
+    const int key = wait_key(wait_route::menu);
+    if (key == typed_extended) return wait_key(wait_route::menu);
     if (key == typed_enter || key == typed_space) return dos_enter;
     if (key == typed_esc) return dos_esc;
     return 0;

@@ -64,7 +64,7 @@ int type_name(high_score_entry& entry, int place) {
 }  // namespace
 
 int enter_high_score(const volume_image& volume, long score) {
-    input_mode.play_input = false;  // keys now go to the key queue
+    stop_play_keys();  // keys now go to the key queue
     while (key_ready() && !quit_requested()) wait_key();
 
     const int place = place_for(static_cast<std::uint32_t>(score));

@@ -25,7 +25,7 @@ const char* const items[item_count] = {"CONTINUE", "OPTIONS", "QUIT TO MENU", "Q
 
 // The next key pressed on the emulated keyboard; a closed window reads as Esc.
 int read_menu_key() {
-    const int code = wait_scan_code(fresh_make_code);
+    const int code = wait_scan_code(fresh_make_code, wait_route::menu);
     return code != 0 ? code : dos_esc;
 }
 
@@ -70,14 +70,13 @@ pause_result choose() {
 pause_result pause_menu() {
     std::memcpy(screen_backup, cga_screen, sizeof screen_backup);
     speaker_off();
-    input_mode.menu_input = true;
 
     const pause_result result = choose();
 
     std::memcpy(cga_screen, screen_backup, sizeof screen_backup);
     request_redraw();
-    input_mode.menu_input = false;
+    // The keys that worked the menu are spent: none of them reaches the game as a tap or as its last key.
     forget_taps();
-    dos_keys.last_scan_code = 0;
+    forget_last_scan_code();
     return result;
 }

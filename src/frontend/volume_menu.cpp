@@ -37,10 +37,8 @@ void make_labels(const volume_image& volume, char (&labels)[volume_menu_volumes]
 // The next typed code, with the controllers working the menu (their D-pad and stick type the arrows) only
 // while it waits. An arrow's two codes are read within the same wait.
 int read_menu_key(int& scan_code) {
-    input_mode.menu_input = true;
-    const int code = wait_key();
-    scan_code = code == typed_extended ? wait_key() : 0;
-    input_mode.menu_input = false;
+    const int code = wait_key(wait_route::menu);
+    scan_code = code == typed_extended ? wait_key(wait_route::menu) : 0;
     return code;
 }
 

@@ -73,12 +73,19 @@ bool blank_text(const char* text) {
 // there the screen gives way at once, as every other key wait of a headless run does.
 void wait_for_make_code() { wait_scan_code(any_make_code); }
 
+// The key that brought a screen up is spent: the wait that closes the screen does not take it, and neither do
+// the steps after it (a script's item goes on without it, as the DOS game's keyboard variable did).
+void spend_last_key() {
+    game.keys.scan_code = 0;
+    forget_last_scan_code();
+}
+
 // The wait that closes each message screen.
 void message_key_wait() {
     wait_ms(key_wait_pause_ms);
-    dos_keys.last_scan_code = 0;
+    spend_last_key();
     wait_for_make_code();
-    dos_keys.last_scan_code = 0;
+    spend_last_key();
 }
 
 // In volume 4 the message cell's picture is wiped from the backdrop once its message was read.
@@ -164,14 +171,14 @@ void volume_end() {
     draw_game_text(1, "******************", 13, 11);
     draw_game_text(2, "CONGRATULATIONS!", 11, 12);
     draw_game_text(2, " PRESS ANY KEY.", 12, 12);
-    dos_keys.last_scan_code = 0;
+    spend_last_key();
     wait_ms(key_wait_pause_ms);
     wait_for_make_code();
 
     clear_screen();
     draw_closing_text(*game.volume);
     wait_ms(key_wait_pause_ms);
-    dos_keys.last_scan_code = 0;
+    spend_last_key();
     wait_for_make_code();
     game.progress.volume_done = true;
 }

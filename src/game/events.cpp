@@ -183,7 +183,7 @@ bool use_test() {
         game.modern_rules.enter_pressed = false;
         return true;
     }
-    if (dos_keys.last_scan_code != dos_enter) return false;
+    if (game.keys.scan_code != dos_enter) return false;
     wait_ms(use_pause_ms);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "input/dos_keyboard.h"
+
 struct volume_image;
 
 constexpr int max_level_entries = 240;  // a map has 240 cells, so no list can hold more
@@ -175,6 +177,7 @@ constexpr int touches_creature = 1280;
 // What only the modern rules keep. Times are in ticks of the DOS timer (18.2 a second), counted in fractions.
 struct modern_rule_state {
     bool enter_pressed = false;  // Enter went down since the last use: one use per press
+    int previous_scan_code = 0;  // the last scan code as the step before began: a press is a change to Enter
     float_position player, shot, missile, drop;
     mover_positions movers;
     float thing_anim_timer = 0;               // towards the next phase of the animated pieces
@@ -185,6 +188,8 @@ struct modern_rule_state {
     float jump_buffer = 0, fire_buffer = 0;   // ticks during which an earlier press still counts
     bool jump_prev_held = false, fire_prev_held = false;
     float jump_time = 0;                      // ticks since the jump started
+    bool climbing_now = false;                // the climb of a jump went on in this step
+    float vertical_speed = 0;                 // bank rows a tick the player rises (below 0) or falls in this step
     float fall_vel = 0;                       // bank rows a tick before halving; -1 at a jump's start
     int head_block = 0, left_block = 0, right_block = 0;  // what the last step found over the head and beside
     int standing_id = touches_nothing;
@@ -197,6 +202,10 @@ struct game_state {
     volume_image* volume = nullptr;
     game_progress progress;
     std::uint8_t level_copy[240] = {};  // the level's map as it began: put back when the level is left
+    // The level level_copy was taken from, or -1 before the first level of a session. A session that stops
+    // between a level change and the next level's start (the window closed just after an exit, a level key or a
+    // restore) would otherwise write the map of the level left behind over the level it had moved to.
+    int level_copy_of = -1;
     level_things things = {};
     std::uint8_t saved_elevator_states[max_level_entries] = {};
 
@@ -212,6 +221,10 @@ struct game_state {
     modern_rule_state modern_rules;
     bool sound_on = true;
     std::uint32_t random_seed = 1;
+
+    step_keys keys;               // the keys of the step being played: the rules read the keyboard only here
+    std::uint64_t steps = 0;      // steps played since the session began, under either rules
+    float script_ticks = 0;       // a scripted run's modern steps, in ticks not yet a whole frame of its script
 };
 extern game_state game;
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int scan_y = 21;
-constexpr int scan_n = 49;
-
 constexpr std::uint8_t box_colour = 1;
 constexpr std::uint8_t box_text_colour = 2;
 constexpr std::uint8_t question_mark_colour = 3;
@@ -36,7 +33,7 @@ constexpr int sound_box_ms = 551;      // how long the sound switch's box holds 
 // passed over like a missing one, with room left for blanks a hand edit may have added.
 constexpr std::uint64_t sv2_read_limit = 64;
 
-bool yes_or_no(int code, int) { return code == scan_y || code == scan_n; }
+bool yes_or_no(int code, int) { return code == dos_y || code == dos_n; }
 bool pause_key(int code, int) { return code == dos_f5; }
 
 void draw_lines(const char* const* lines, int count, int row, int column) {
@@ -44,18 +41,16 @@ void draw_lines(const char* const* lines, int count, int row, int column) {
 }
 
 // Q: the quit question. Y (or the window closing) ends the session.
-int quit_question() {
+keys_outcome quit_question() {
     static const char* const box[] = {"************", "*          *", "*          *", "************"};
     draw_lines(box, 4, 10, 14);
     draw_game_text(box_text_colour, "  PAUSED  ", 11, 15);
     draw_game_text(box_text_colour, "QUIT (Y/N)", 12, 15);
-    input_mode.yes_no_input = true;
     // Closing the window answers yes; so does a run without one, where nobody could answer.
-    const bool yes = wait_scan_code(yes_or_no) != scan_n;
-    input_mode.yes_no_input = false;
-    if (!yes) return keys_go_on;  // the box stays until the next step draws the play area over it
+    const bool yes = wait_scan_code(yes_or_no, wait_route::question) != dos_n;
+    if (!yes) return keys_outcome::go_on;  // the box stays until the next step draws the play area over it
     speaker_off();
-    return keys_end_session;
+    return keys_outcome::end_session;
 }
 
 // R answered yes: the level left behind gets its map back, and the saved level begins.
@@ -91,17 +86,17 @@ void sound_switch() {
 
 
 // The pause menu is the front end's: the session's outward calls open it, when it has one.
-int open_pause_menu() {
-    if (!session.hooks || !session.hooks->pause_menu) return keys_go_on;
+keys_outcome open_pause_menu() {
+    if (!session.hooks || !session.hooks->pause_menu) return keys_outcome::go_on;
     const pause_result result = session.hooks->pause_menu();
-    if (result.physics_switched) session.settings_changed = true;
-    return result.end_game ? keys_end_session : keys_go_on;
+    if (result.end_game) return keys_outcome::end_session;
+    return result.physics_switched ? keys_outcome::switch_rules : keys_outcome::go_on;
 }
 
 }  // namespace
 
-int in_game_keys() {
-    switch (dos_keys.last_scan_code) {
+keys_outcome in_game_keys() {
+    switch (game.keys.scan_code) {
     case dos_menu_request:
     case dos_esc:
         return open_pause_menu();
@@ -109,22 +104,22 @@ int in_game_keys() {
         return quit_question();
     case dos_s:
         if (confirm_box("  SAVING..  ")) save_game();
-        return keys_go_on;
+        return keys_outcome::go_on;
     case dos_r:
         // The step is skipped whatever the answer.
         if (confirm_box(" RESTORING.")) restore_level();
-        return keys_skip_step;
+        return keys_outcome::skip_step;
     case dos_f6:
         give_up();
-        return keys_go_on;
+        return keys_outcome::go_on;
     case dos_f5:
         freeze();
-        return keys_go_on;
+        return keys_outcome::go_on;
     case dos_f1:
         sound_switch();
-        return keys_go_on;
+        return keys_outcome::go_on;
     default:
-        return keys_go_on;
+        return keys_outcome::go_on;
     }
 }
 
@@ -138,11 +133,8 @@ bool confirm_box(const char* title) {
     draw_game_text(question_mark_colour, "?", 14, 23);
     if (session.scripted) return true;
 
-    input_mode.yes_no_input = true;
     // Closing the window answers no: nothing is saved or restored on the way out.
-    const bool yes = wait_scan_code(yes_or_no) == scan_y;
-    input_mode.yes_no_input = false;
-    return yes;
+    return wait_scan_code(yes_or_no, wait_route::question) == dos_y;
 }
 
 bool save_game() {

@@ -1,12 +1,16 @@
 // in_game_keys.h -- the DOS game's keys during play: pause, quit, save, restore, give up, freeze, sound
 #pragma once
 
-constexpr int keys_go_on = 0;
-constexpr int keys_end_session = 1;
-constexpr int keys_skip_step = 2;
+// What the step's key decided, before the step.
+enum class keys_outcome {
+    go_on,         // the step follows
+    end_session,   // Q answered yes, or the pause menu's QUIT TO MENU or QUIT GAME
+    skip_step,     // R: the step is refused, whatever the answer
+    switch_rules,  // the pause menu's Options switched the physics: the level goes on under the rules chosen
+};
 
-// The step's key, before the classic step: keys_end_session, keys_skip_step (a restore) or keys_go_on.
-int in_game_keys();
+// The key of the step (game.keys) acts: pause menu, quit, save, restore, give up, freeze, sound.
+keys_outcome in_game_keys();
 // The S and R question box; true when answered Y (at once in a scripted run).
 bool confirm_box(const char* title);
 // The saved game beside the volume, or in the user's data folder when the volume's folder cannot be written

@@ -42,8 +42,8 @@ float& fy() { return game.modern_rules.player.y; }
 int x_pixel() { return static_cast<int>(std::floor(fx())); }
 int y_pixel() { return static_cast<int>(std::floor(fy())); }
 
-bool walking_left_alone() { return dos_keys.left_held && !dos_keys.right_held; }
-bool walking_right_alone() { return dos_keys.right_held && !dos_keys.left_held; }
+bool walking_left_alone() { return game.keys.left && !game.keys.right; }
+bool walking_right_alone() { return game.keys.right && !game.keys.left; }
 
 int touch_and_act(int y, int x) {
     int result = touch_thing(static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x));
@@ -295,7 +295,7 @@ void modern_walk() {
 void modern_jump_start() {
     player_state& p = game.player;
     modern_rule_state& m = game.modern_rules;
-    bool held = dos_keys.jump_held != 0;
+    bool held = game.keys.jump != 0;
     if (held && !m.jump_prev_held) m.jump_buffer = press_memory;
     m.jump_prev_held = held;
     if (m.jump_buffer <= 0) return;
@@ -311,16 +311,10 @@ void modern_jump_start() {
     }
 }
 
-namespace {
-// Whether the climb of a jump went on in this step: the rise this step moves by, and the feet not looked at.
-bool climbing_now = false;
-float vertical_speed = 0;
-}  // namespace
-
 void modern_climb_and_move() {
     player_state& p = game.player;
     modern_rule_state& m = game.modern_rules;
-    climbing_now = false;
+    m.climbing_now = false;
     if (!p.jump_armed) {
         p.frame = p.facing_left ? player_left_jumping : player_right_jumping;
         if (m.head_block != 0 && !p.rise_over) {
@@ -338,15 +332,15 @@ void modern_climb_and_move() {
                 p.rise_over = true;
                 p.frame = p.frame_first;
             } else {
-                climbing_now = true;
+                m.climbing_now = true;
             }
         } else {
             p.rise_over = true;
         }
     }
     float v = std::min(std::max(m.fall_vel, 0.0f) * 0.5f, fastest_fall);
-    if (climbing_now) v -= climb_start_speed - m.jump_time / climb_slowing;
-    vertical_speed = v;
+    if (m.climbing_now) v -= climb_start_speed - m.jump_time / climb_slowing;
+    m.vertical_speed = v;
     float move = v * 2 * ticks_per_step;
     if (move > 0) fy() = descend(fy() + move);
     else if (move < 0) fy() = ascend(fy() + move);
@@ -355,7 +349,7 @@ void modern_climb_and_move() {
 
 void modern_fire_and_shot() {
     modern_rule_state& m = game.modern_rules;
-    bool held = dos_keys.fire_held != 0;
+    bool held = game.keys.fire != 0;
     if (held && !m.fire_prev_held) m.fire_buffer = press_memory;
     m.fire_prev_held = held;
     if (m.fire_buffer > 0) {
@@ -390,7 +384,7 @@ void modern_sides_and_floor() {
             settled = true;
         }
     }
-    const bool rising = climbing_now && vertical_speed < 0;
+    const bool rising = m.climbing_now && m.vertical_speed < 0;
     if (found != 0 && !settled) {
         if (!rising) land(found);
     } else if (was_standing || settled) {
@@ -412,7 +406,7 @@ void modern_sides_and_floor() {
         m.fall_vel += ticks_per_step;
     }
 
-    if (vertical_speed > steep_rise && feet_inside(walkable)) lift_out_of_floor();
+    if (m.vertical_speed > steep_rise && feet_inside(walkable)) lift_out_of_floor();
 
     if (p.on_ground && m.standing_id >= touches_elevator && m.standing_id < touches_boulder) ride_carrier();
 }

@@ -49,8 +49,10 @@ void begin_modern_play() {
     m.thing_anim_timer = 0;
     m.jump_time = 0;
     m.fall_vel = 0;
-    m.jump_prev_held = dos_keys.jump_held != 0;
-    m.fire_prev_held = dos_keys.fire_held != 0;
+    // Keys held as the rules take up the level are no presses; neither is an Enter already down.
+    m.jump_prev_held = game.keys.jump != 0;
+    m.fire_prev_held = game.keys.fire != 0;
+    m.previous_scan_code = game.keys.scan_code;
     m.head_block = 0;
     m.right_block = 0;
     m.left_block = 0;
@@ -63,6 +65,10 @@ void begin_modern_play() {
 
 int modern_step() {
     modern_rule_state& m = game.modern_rules;
+    // Switches, levers and terminals are used once per press of Enter: a press is the last scan code turning
+    // into Enter's since the step before.
+    m.enter_pressed = game.keys.scan_code == dos_enter && m.previous_scan_code != dos_enter;
+    m.previous_scan_code = game.keys.scan_code;
     keep_all_history();
     m.thing_anim_timer += ticks_per_step;
     if (m.thing_anim_timer >= 1) {

@@ -1,14 +1,14 @@
 // play_session.cpp -- the play session: its start, level loop and finish
 #include "game/play_session.h"
 
-#include "game/classic_pass.h"
 #include "game/game_state.h"
 #include "game/level_build.h"
 #include "game/modern_pass.h"
 #include "game/status_line.h"
+#include "game/step_pass.h"
 #include "host/presentation.h"
 #include "host/pump.h"
-#include "input/dos_keyboard.h"
+#include "input/key_routes.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
 #include "sound/speaker.h"
@@ -18,22 +18,16 @@ namespace {
 constexpr int status_row = 0;
 constexpr int note_column = 20;       // the five cells of "CARD!"
 
-// The level whose map level_copy was taken from, or -1 before the first level of a session. A session that
-// stops between a level change and the next level start (the window closed just after an exit, a level key
-// or a restore) would otherwise write the map of the level left behind over the level it had moved to: the
-// finish writes back only the level the copy belongs to.
-int copied_level = -1;
-
 }  // namespace
 
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
     game.progress.volume_done = false;
     game.progress.level_start_score = 0;
     game.progress.score = 0;
-    dos_keys.jump_held = 0;
-    dos_keys.fire_held = 0;
-    dos_keys.left_held = 0;
-    dos_keys.right_held = 0;
+    release_held_keys();
+    game.keys = {};
+    game.steps = 0;
+    game.script_ticks = 0;
     game.volume = &volume;
     game.progress.level = start_level;
     game.progress.level_start_shots = shots;
@@ -46,19 +40,19 @@ void start_session(volume_image& volume, int start_level, int shots, const game_
 
     session.scripted = false;
     session.hooks = &hooks;
-    input_mode.play_input = true;
     game.modern = modern_rules_played();
-    copied_level = -1;
+    game.level_copy_of = -1;
 }
 
 void begin_session_level() {
     begin_level();
-    copied_level = game.progress.level;
+    game.level_copy_of = game.progress.level;
 }
 
 session_result play_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
     start_session(volume, start_level, shots, hooks);
-    start_classic_schedule();
+    start_play_keys();
+    start_timer_pace();
 
     bool finished = false;
     while (!finished && !quit_requested() && game.progress.level <= last_level) {
@@ -77,9 +71,9 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
                 pass = modern_pass();
             } else {
                 show_picture_source(picture_source::smooth_frame);
-                pass = classic_pass(pass_pace::timer);
+                pass = step_pass(classic_rules, pass_keys::keyboard, pass_pace::timer);
             }
-            if (pass.rules_reset) modern_begun = false;
+            if (pass.rules_switched) modern_begun = false;
             if (pass.end == pass_end::finish) finished = true;
             if (pass.end != pass_end::next_pass) break;
         }
@@ -90,9 +84,9 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
 }
 
 void finish_session() {
-    if (game.progress.level == copied_level) put_back_level_map();
+    if (game.progress.level == game.level_copy_of) put_back_level_map();
     speaker_off();
-    input_mode.play_input = false;
+    stop_play_keys();
     session.hooks = nullptr;
     show_picture_source(picture_source::screen);
 }

@@ -19,6 +19,6 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks);
 // The level loop's begin_level, remembering which level's map level_copy now holds for the finish.
 void begin_session_level();
-// The end shared with scripted runs: the map written back, the speaker silenced, play input off, the screen
-// shown as drawn.
+// The end shared with scripted runs: the map written back, the speaker silenced, the keys back to the menus, the
+// screen shown as drawn.
 void finish_session();

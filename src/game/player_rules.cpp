@@ -168,10 +168,10 @@ void walk_and_jump_start() {
         game.player.walk_sub = 0;
         return;
     }
-    bool left = dos_keys.left_held != 0, right = dos_keys.right_held != 0;
+    bool left = game.keys.left != 0, right = game.keys.right != 0;
     if (left && !right) walk_left();
     if (right && !left) walk_right();
-    if (dos_keys.jump_held) start_jump();
+    if (game.keys.jump) start_jump();
 }
 
 void jump_climb() {
@@ -198,7 +198,7 @@ void jump_climb() {
 }
 
 void fire_and_fly_shot() {
-    if (dos_keys.fire_held && !game.shot.active && game.progress.shots > 0) fire();
+    if (game.keys.fire && !game.shot.active && game.progress.shots > 0) fire();
     if (game.shot.active) fly_shot();
 }
 

@@ -4,7 +4,6 @@
 #include "game/game_hooks.h"
 
 struct session_flags {
-    bool settings_changed = false;       // the pause menu's Options switched game.physics
     bool scripted = false;               // a scripted run: questions answer themselves
     const game_hooks* hooks = nullptr;   // the outward calls of the game being played; null between games
 };

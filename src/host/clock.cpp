@@ -71,4 +71,3 @@ int present_rate() {
     return rate;
 }
 
-int caps_lock_on() { return (SDL_GetModState() & KMOD_CAPS) ? 1 : 0; }

@@ -16,7 +16,6 @@ double seconds_clock();             // seconds since the clock started
 int ms_until_tick(std::uint64_t tick);  // whole ms (rounded up, 0-1000) until tick_clock reaches `tick`
 int present_rate();                 // the modern session's presentation rate
 void nap_ms(int n);                 // sleeps n ms without pumping: the key waits' naps between their pumps
-int caps_lock_on();                 // 1 while Caps Lock is on (the level keys need it)
 
 // Whole BIOS ticks in `counts` performance counts at `frequency` counts a second: counts x 1193182 / 65536
 // / frequency, rounded down, exact for far longer than any run lasts.

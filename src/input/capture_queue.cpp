@@ -39,9 +39,11 @@ bool pop_capture(captured_input& input) {
 }
 
 void capture_on() {
-    capture.read = capture.write;
+    drop_captures();
     input_mode.capture_input = true;
 }
+
+void drop_captures() { capture.read = capture.write; }
 
 void capture_off() { input_mode.capture_input = false; }
 

@@ -128,3 +128,37 @@ void forget_taps() {
     taps.enter_fed = 0;
     for (int i = 0; i < held_flag_count; ++i) taps.pressed_since[i] = 0;
 }
+
+namespace {
+
+// Caps Lock as the window's last key event found it.
+bool caps_lock = false;
+
+}  // namespace
+
+step_keys latch_step_keys() {
+    step_start();
+    step_keys keys;
+    keys.scan_code = dos_keys.last_scan_code;
+    keys.jump = dos_keys.jump_held;
+    keys.fire = dos_keys.fire_held;
+    keys.left = dos_keys.left_held;
+    keys.right = dos_keys.right_held;
+    keys.caps_lock = caps_lock ? 1 : 0;
+    return keys;
+}
+
+void release_step_keys() { step_end(); }
+
+void release_held_keys() {
+    dos_keys.jump_held = 0;
+    dos_keys.fire_held = 0;
+    dos_keys.left_held = 0;
+    dos_keys.right_held = 0;
+}
+
+void forget_last_scan_code() { dos_keys.last_scan_code = 0; }
+
+bool caps_lock_on() { return caps_lock; }
+
+void note_caps_lock(bool on) { caps_lock = on; }

@@ -155,6 +155,7 @@ bool handle_key_event(bool press, int scancode, bool repeat) {
 }
 
 void input_key(const host_key_event& key) {
+    note_caps_lock(key.caps);
     if (handle_key_event(key.press, key.scancode, key.repeat))
         push_typed_key(key.typed, dos_code_of_key(key.scancode));
 }

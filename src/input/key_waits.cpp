@@ -14,17 +14,18 @@ bool fresh_make_code(int code, int before) { return code != before && any_make_c
 
 // A headless run has nobody to press a key: each screen that waits leaves its picture behind and is
 // answered with Esc, so it gives way at once.
-int wait_key() {
+int wait_key(wait_route route) {
     if (!has_window()) {
         take_wait_shot();
         return typed_esc;
     }
-    while (key_queue_empty()) {
-        if (quit_requested()) return typed_esc;
+    const input_modes before = enter_route(route);
+    while (key_queue_empty() && !quit_requested()) {
         pump_and_present();
         nap_ms(longest_nap_ms);
     }
-    return pop_key();
+    leave_route(before);
+    return key_queue_empty() ? typed_esc : pop_key();
 }
 
 bool key_ready() {
@@ -41,15 +42,22 @@ bool key_ready_or_shot() {
     return key_ready();
 }
 
-int wait_scan_code(scan_code_test accept) {
+int wait_scan_code(scan_code_test accept, wait_route route) {
+    const input_modes modes = enter_route(route);
     int before = dos_keys.last_scan_code;
+    int accepted = 0;
     for (;;) {
-        if (quit_requested() || !has_window()) return 0;
+        if (quit_requested() || !has_window()) break;
         const int code = dos_keys.last_scan_code;
-        if (accept(code, before)) return code;
+        if (accept(code, before)) {
+            accepted = code;
+            break;
+        }
         before = code;
         pump_and_nap();
     }
+    leave_route(modes);
+    return accepted;
 }
 
 // Nobody can press a key in a headless run, and after a quit nobody will: the Controls screen is answered
@@ -67,4 +75,12 @@ bool next_capture(captured_input& input) {
         return true;
     }
     return pop_capture(input);
+}
+
+captured_input wait_capture() {
+    const input_modes before = enter_route(wait_route::capture);
+    captured_input input;
+    while (!next_capture(input)) pump_and_nap();
+    leave_route(before);
+    return input;
 }

@@ -4,9 +4,13 @@
 
 #include "host/input_plug.h"
 #include "input/capture_queue.h"
+#include "input/key_routes.h"
 
-// The next typed code; typed_esc at once in a headless run or on quit.
-int wait_key();
+// Each wait names the route its keys take (key_routes.h) and keeps it only while it waits.
+
+// The next typed code; typed_esc at once in a headless run or on quit. The menus wait on wait_route::menu, so
+// that the controllers work them too.
+int wait_key(wait_route route = wait_route::plain);
 // A typed code is waiting (never in a headless run); pumps once to let keys in.
 bool key_ready();
 // As key_ready, but a headless run takes the "wait" screenshot and says yes, so its screen gives way at once.
@@ -21,9 +25,12 @@ bool fresh_make_code(int code, int before);  // a key went down since the last l
 // The questions, boxes and freezes of the game, and the menus over it, wait here: pumping once a millisecond
 // until the emulated keyboard's last scan code passes `accept`. Returns that code, or 0 at once when the window
 // is closing or there is none (a headless run has nobody to press a key).
-int wait_scan_code(scan_code_test accept);
+int wait_scan_code(scan_code_test accept, wait_route route = wait_route::plain);
 
 // The Controls screen's wait for one raw key or button: pumps once and takes the oldest captured input; a
 // keyboard Esc at once in a headless run (after its "wait" screenshot) or after a quit. False when nothing was
 // captured yet.
 bool next_capture(captured_input& input);
+// The Controls screen's wait: raw keys and buttons are captured while it lasts, and the first one is returned
+// (a keyboard Esc in a headless run or after a quit).
+captured_input wait_capture();

@@ -52,8 +52,6 @@ int play_menu_code(int input) {
 
 // A yes/no question inside a game: A or START answers Y, B or BACK answers N.
 int yes_no_code(int input) {
-    constexpr int dos_y = 21;
-    constexpr int dos_n = 49;
     switch (input) {
     case pad_a: case pad_start: return dos_y;
     case pad_b: case pad_back: return dos_n;

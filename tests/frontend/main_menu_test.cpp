@@ -266,11 +266,10 @@ TEST_F(MainMenu, KeysMoveTheHighlightOpenItemsAndLeave) {
         {"closing the window after a screen", {{'i'}, {0, down}}, false,
          {"menu 0", "text", "menu 1", "menu 2"}, 0, none, 2, false},
     };
-    const SDL_Keymod modifiers = SDL_GetModState();
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
         start_clean();
-        SDL_SetModState(r.caps_lock ? KMOD_CAPS : KMOD_NONE);
+        note_caps_lock(r.caps_lock);
         game.random_seed = 77;
         testing::internal::CaptureStderr();
         // A tone that sounds as the menu opens: only the way out through the ordering information stops it.
@@ -288,7 +287,7 @@ TEST_F(MainMenu, KeysMoveTheHighlightOpenItemsAndLeave) {
         ASSERT_GT(recorded_event_count(), 0);
         EXPECT_EQ(recorded_event(recorded_event_count() - 1).hz, r.silenced ? 0 : 440);
     }
-    SDL_SetModState(modifiers);
+    note_caps_lock(false);
 }
 
 TEST_F(MainMenu, KeysTypedBeforeItShowsAreDropped) {

@@ -131,25 +131,25 @@ TEST_F(MenuBox, PauseMenuKeysWrapAndItemsAct) {
         const char* why;
         std::vector<int> keys;
         int bright_at_last_key;  // the item selected when the last key was pressed
-        int result;
+        keys_outcome result;
         bool quit;
     } rows[] = {
-        {"Up on CONTINUE selects QUIT GAME, which quits", {dos_up, dos_enter}, 3, keys_end_session, true},
+        {"Up on CONTINUE selects QUIT GAME, which quits", {dos_up, dos_enter}, 3, keys_outcome::end_session, true},
         {"Down on QUIT GAME selects CONTINUE", {dos_down, dos_down, dos_down, dos_down, dos_enter}, 0,
-         keys_go_on, false},
-        {"QUIT TO MENU ends the game only", {dos_up, dos_up, dos_enter}, 2, keys_end_session, false},
-        {"the menu key goes on playing", {dos_down, dos_menu_request}, 1, keys_go_on, false},
-        {"other keys change nothing", {key_x, dos_left, dos_enter}, 0, keys_go_on, false},
+         keys_outcome::go_on, false},
+        {"QUIT TO MENU ends the game only", {dos_up, dos_up, dos_enter}, 2, keys_outcome::end_session, false},
+        {"the menu key goes on playing", {dos_down, dos_menu_request}, 1, keys_outcome::go_on, false},
+        {"other keys change nothing", {key_x, dos_left, dos_enter}, 0, keys_outcome::go_on, false},
         {"Esc in Options comes back with OPTIONS selected",
-         {dos_down, dos_enter, dos_esc, dos_down, dos_enter}, 2, keys_end_session, false},
+         {dos_down, dos_enter, dos_esc, dos_down, dos_enter}, 2, keys_outcome::end_session, false},
         {"the menu key in Options goes straight back to the game", {dos_down, dos_enter, dos_menu_request}, -1,
-         keys_go_on, false},
+         keys_outcome::go_on, false},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
         std::vector<std::uint8_t> picture(cga_screen, cga_screen + cga_bytes);
         reset_pump();
-        dos_keys.last_scan_code = dos_esc;
+        game.keys.scan_code = dos_keys.last_scan_code = dos_esc;
         press(r.keys);
 
         EXPECT_EQ(in_game_keys(), r.result);
@@ -161,7 +161,6 @@ TEST_F(MenuBox, PauseMenuKeysWrapAndItemsAct) {
         EXPECT_FALSE(input_mode.menu_input);
         EXPECT_EQ(dos_keys.last_scan_code, 0);
         EXPECT_TRUE(std::equal(picture.begin(), picture.end(), cga_screen)) << "the game's picture is back";
-        EXPECT_FALSE(session.settings_changed);
     }
 }
 
@@ -169,11 +168,11 @@ TEST_F(MenuBox, EscTwiceLeavesThePictureAndTheGameAsTheyWere) {
     std::vector<std::uint8_t> picture(cga_screen, cga_screen + cga_bytes);
     std::vector<std::uint8_t> map(live_map(), live_map() + level_cells);
     const settings before = active_settings;
-    dos_keys.last_scan_code = dos_esc;
+    game.keys.scan_code = dos_keys.last_scan_code = dos_esc;
     dos_keys.left_held = 1;
     press({dos_esc});
 
-    EXPECT_EQ(in_game_keys(), keys_go_on);
+    EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
     EXPECT_TRUE(box_seen);
     EXPECT_EQ(fed_steps, 2u) << "the Esc still held when the menu opened is let go, then pressed again";
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), cga_screen));
@@ -185,16 +184,15 @@ TEST_F(MenuBox, EscTwiceLeavesThePictureAndTheGameAsTheyWere) {
     EXPECT_EQ(game.player.y, 60);
     EXPECT_FALSE(game.player.hit || game.progress.restart_level);
     EXPECT_EQ(std::memcmp(&before, &active_settings, sizeof before), 0);
-    EXPECT_FALSE(session.settings_changed);
     EXPECT_FALSE(quit_requested());
     EXPECT_EQ(dos_keys.last_scan_code, 0) << "no key is left behind for the next step";
 }
 
 TEST_F(MenuBox, ClosingTheWindowInThePauseMenuGoesOnPlaying) {
     std::vector<std::uint8_t> picture(cga_screen, cga_screen + cga_bytes);
-    dos_keys.last_scan_code = dos_menu_request;
+    game.keys.scan_code = dos_keys.last_scan_code = dos_menu_request;
     press({dos_down}, true);
-    EXPECT_EQ(in_game_keys(), keys_go_on);
+    EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
     EXPECT_TRUE(quit_requested());
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), cga_screen));
     EXPECT_FALSE(input_mode.menu_input);
@@ -333,7 +331,7 @@ TEST_F(MenuBox, OptionsScreenShowsItsFrameAndRows) {
 TEST_F(MenuBox, PhysicsSwitchedInAPauseResetsTheSessionsStepState) {
     active_settings.physics = physics_classic;
     active_settings.quick_taps = 0;
-    dos_keys.last_scan_code = dos_esc;
+    game.keys.scan_code = dos_keys.last_scan_code = dos_esc;
     // Esc let go and pressed again would close the menu: here OPTIONS, then PHYSICS switched, then the window
     // closes (read as Esc by both screens), which ends the session after the step.
     press({dos_down, dos_enter, dos_enter}, true);
@@ -344,7 +342,6 @@ TEST_F(MenuBox, PhysicsSwitchedInAPauseResetsTheSessionsStepState) {
     EXPECT_EQ(fed_steps, 7u);
     EXPECT_EQ(active_settings.physics, physics_modern);
     EXPECT_TRUE(game.modern) << "the modern rules take over at once";
-    EXPECT_FALSE(session.settings_changed);
     EXPECT_FALSE(input_mode.play_input);
 }
 
@@ -386,7 +383,7 @@ TEST_F(MenuBox, PhysicsSwitchedInAPausePlaysTheOtherRulesAtOnceBothWays) {
         dos_keys = {};
         active_settings.physics = r.from;
         active_settings.quick_taps = 0;
-        dos_keys.last_scan_code = dos_esc;
+        game.keys.scan_code = dos_keys.last_scan_code = dos_esc;
         // OPTIONS, PHYSICS switched, Esc out of the Options and Esc out of the pause.
         press({dos_down, dos_enter, dos_enter, dos_esc, dos_esc});
         other_rules_stepped = r.stepped;
@@ -407,7 +404,6 @@ TEST_F(MenuBox, PhysicsSwitchedInAPausePlaysTheOtherRulesAtOnceBothWays) {
         EXPECT_FALSE(game.shot.active) << "the shot in flight is gone";
         EXPECT_EQ(game.progress.level, 2);
         EXPECT_TRUE(game.events.has_card) << "the level went on; it did not begin again";
-        EXPECT_FALSE(session.settings_changed);
         reset_pump();
     }
 }

@@ -72,10 +72,10 @@ public:
 
     // One step with the keys held; true when the walking click (or any effect ending in silence) sounded.
     bool step(unsigned keys, int* result = nullptr) {
-        dos_keys.left_held = (keys & left) != 0;
-        dos_keys.right_held = (keys & right) != 0;
-        dos_keys.jump_held = (keys & jump) != 0;
-        dos_keys.fire_held = (keys & fire) != 0;
+        game.keys.left = (keys & left) != 0;
+        game.keys.right = (keys & right) != 0;
+        game.keys.jump = (keys & jump) != 0;
+        game.keys.fire = (keys & fire) != 0;
         speaker_tone(marker_hz);
         int r = classic_step();
         if (result) *result = r;

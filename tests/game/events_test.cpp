@@ -159,7 +159,7 @@ TEST(EventsLevers, TurnOnlyWithEnterAndAgainWhileEnterIsHeld) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.lever_code);
-        dos_keys.last_scan_code = r.scan_code;
+        game.keys.scan_code = r.scan_code;
         EXPECT_EQ(touch_thing(0, 4), 0) << "a lever is solid";
         EXPECT_EQ(game.things.things[lever].code, r.lever_code);
         EXPECT_EQ(game.things.things[1].code, r.other);
@@ -169,7 +169,7 @@ TEST(EventsLevers, TurnOnlyWithEnterAndAgainWhileEnterIsHeld) {
         EXPECT_EQ(game.things.thing_visible[barrier], r.barrier_visible ? 1 : 0);
         EXPECT_TRUE(backdrop_shows(f.volume, r.lever_code, 4, 0));
     }
-    EXPECT_EQ(dos_keys.last_scan_code, dos_enter) << "the key is left for the next touch";
+    EXPECT_EQ(game.keys.scan_code, dos_enter) << "the key is left for the next touch";
 
     // The modern rules take one use per press of Enter.
     game.modern = true;
@@ -187,7 +187,7 @@ TEST(EventsBarrierSwitch, HidesAndShowsTheBarriersWithoutChangingTheMap) {
     int barrier = thing_with_code(tile_switch_barrier);
     EXPECT_EQ(touch_piece(tile_barrier_switch_on), tile_barrier_switch_on);
     EXPECT_EQ(game.things.things[0].code, tile_barrier_switch_on) << "no Enter, no switch";
-    dos_keys.last_scan_code = dos_enter;
+    game.keys.scan_code = dos_enter;
     touch_piece(tile_barrier_switch_on);
     EXPECT_EQ(game.things.things[0].code, tile_barrier_switch_off);
     EXPECT_EQ(game.things.things[1].code, tile_barrier_switch_off);
@@ -325,7 +325,7 @@ TEST(EventsWalls, TriggersAndTerminalsChangeTheirCells) {
         f.kit.level_action[0] = static_cast<std::uint8_t>(r.action);
         ASSERT_NO_FATAL_FAILURE(f.begin());
         if (r.action) {
-            dos_keys.last_scan_code = dos_enter;
+            game.keys.scan_code = dos_enter;
             EXPECT_EQ(touch_piece(tile_terminal), tile_terminal);
         } else {
             stand_on(0);
@@ -354,7 +354,7 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
     EXPECT_EQ(touch_piece(tile_terminal), tile_terminal);
     EXPECT_EQ(game.progress.score, 0) << "no Enter, no use";
 
-    dos_keys.last_scan_code = dos_enter;
+    game.keys.scan_code = dos_enter;
     touch_piece(tile_terminal);
     EXPECT_EQ(game.progress.score, 50000);
     EXPECT_TRUE(game.events.finale_done);
@@ -364,14 +364,14 @@ TEST(EventsTerminal, PaysEveryUseButPlaysTheFinaleOncePerStart) {
 
     draw_backdrop(picture(f.volume, tile_empty), 0, figure_x);
     clear_screen();
-    dos_keys.last_scan_code = dos_enter;
+    game.keys.scan_code = dos_enter;
     touch_piece(tile_terminal);
     EXPECT_EQ(game.progress.score, 100000);
     EXPECT_TRUE(backdrop_shows(f.volume, tile_empty, figure_x, 0)) << "no second finale";
     EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
 
     begin_level();
-    dos_keys.last_scan_code = dos_enter;
+    game.keys.scan_code = dos_enter;
     touch_piece(tile_terminal);
     EXPECT_TRUE(backdrop_shows(f.volume, player_right_turned, figure_x, 0)) << "a new start plays it again";
 }
@@ -387,10 +387,10 @@ TEST(EventsMessageCells, VolumeOneDeactivatesAtEveryClassicStep) {
         ASSERT_NO_FATAL_FAILURE(f.start(".?"));
         game.modern = r.modern;
         stand_on(1);
-        dos_keys.last_scan_code = dos_enter;
+        game.keys.scan_code = dos_keys.last_scan_code = dos_enter;
         cell_event();
         EXPECT_TRUE(screen_shows(f.volume, volume_font_offset, 1, f.text(" YOU HAVE DEACTIVATED"), 2, 0));
-        EXPECT_EQ(dos_keys.last_scan_code, 0) << "the key wait takes the key";
+        EXPECT_EQ(game.keys.scan_code, 0) << "the key wait takes the key";
         clear_screen();
         cell_event();
         EXPECT_EQ(!screen_blank(), r.shown_again);
@@ -487,12 +487,13 @@ TEST(EventsMessageCells, KeyWaitEndsOnAFreshKeyOrClosing) {
         ASSERT_NO_FATAL_FAILURE(f.start("."));
         presser = {close};
         plug_window(&window);
-        dos_keys.last_scan_code = dos_enter;
+        game.keys.scan_code = dos_keys.last_scan_code = dos_enter;
         deactivated_screen();
         plug_window(nullptr);
         reset_pump();
         EXPECT_EQ(presser.state, 2) << "neither the held Enter nor a key let go ends the wait";
         EXPECT_EQ(dos_keys.last_scan_code, 0);
+        EXPECT_EQ(game.keys.scan_code, 0) << "nor is it seen by the steps after the screen";
     }
 }
 

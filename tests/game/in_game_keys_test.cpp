@@ -122,9 +122,9 @@ TEST_F(InGameKeys, SaveWritesTheLevelStartWholeOverTheOldSave) {
     game.progress.level_start_score = 12340;
     game.progress.shots = 3;
     game.progress.score = 15000;
-    dos_keys.last_scan_code = dos_s;
+    game.keys.scan_code = dos_keys.last_scan_code = dos_s;
 
-    EXPECT_EQ(in_game_keys(), keys_go_on);
+    EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
     EXPECT_EQ(read_text_file(sv1()), std::string("\x02\x07", 2));
     EXPECT_EQ(read_text_file(sv2()), "12340\r\n");
     // Nothing else is left beside the saved game.
@@ -152,7 +152,7 @@ TEST_F(InGameKeys, SaveKeepsOnlyTheLowByteOfLevelAndShots) {
     game.progress.level = 256 + 5;
     game.progress.level_start_shots = 300;
     game.progress.level_start_score = 0;
-    dos_keys.last_scan_code = dos_s;
+    game.keys.scan_code = dos_keys.last_scan_code = dos_s;
     in_game_keys();
     EXPECT_EQ(read_text_file(sv1()), std::string("\x05\x2C", 2));
     EXPECT_EQ(read_text_file(sv2()), "0\r\n");
@@ -183,9 +183,9 @@ TEST_F(InGameKeys, RestoreBeginsTheSavedLevelWithItsScoreAndShots) {
         if (r.sv2) write_text_file(sv2(), r.sv2);
         play_level_seven();
         session.scripted = true;
-        dos_keys.last_scan_code = dos_r;
+        game.keys.scan_code = dos_keys.last_scan_code = dos_r;
 
-        EXPECT_EQ(in_game_keys(), keys_skip_step);
+        EXPECT_EQ(in_game_keys(), keys_outcome::skip_step);
         EXPECT_TRUE(game.progress.restart_level);
         EXPECT_EQ(game.progress.level, r.level);
         EXPECT_EQ(game.progress.shots, r.shots);
@@ -223,10 +223,10 @@ TEST_F(InGameKeys, ASaveThatCannotReplaceTheOldOneStopsAndSaysWhy) {
         r.block(place / "QUIL1.SV2");
         play_level_seven();
         session.scripted = true;
-        dos_keys.last_scan_code = dos_s;
+        game.keys.scan_code = dos_keys.last_scan_code = dos_s;
 
         testing::internal::CaptureStderr();
-        EXPECT_EQ(in_game_keys(), keys_go_on) << "the game goes on, as the DOS game's did";
+        EXPECT_EQ(in_game_keys(), keys_outcome::go_on) << "the game goes on, as the DOS game's did";
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "quil: can't write " + place / "QUIL1.SV2" + "\n");
         EXPECT_EQ(read_text_file(place / "QUIL1.SV1"), std::string("\x01\x05", 2)) << "the old save stays whole";
         EXPECT_FALSE(std::filesystem::exists(place / "QUIL1.SV1.tmp"));
@@ -244,16 +244,16 @@ TEST_F(InGameKeys, TheSaveInTheUserFolderIsTheOneRestored) {
     write_text_file(sv2(), "1\r\n");
     play_level_seven();
     session.scripted = true;
-    dos_keys.last_scan_code = dos_r;
-    EXPECT_EQ(in_game_keys(), keys_skip_step);
+    game.keys.scan_code = dos_keys.last_scan_code = dos_r;
+    EXPECT_EQ(in_game_keys(), keys_outcome::skip_step);
     EXPECT_EQ(game.progress.level, 3);
     EXPECT_EQ(game.progress.shots, 8);
     EXPECT_EQ(game.progress.score, 4321);
 
     // A new save replaces the one the player restores, not the one beside the volume.
     game.progress.level_start_score = 99;
-    dos_keys.last_scan_code = dos_s;
-    EXPECT_EQ(in_game_keys(), keys_go_on);
+    game.keys.scan_code = dos_keys.last_scan_code = dos_s;
+    EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
     EXPECT_EQ(read_text_file(mine + "QUIL1.SV2"), "99\r\n");
     EXPECT_EQ(read_text_file(sv2()), "1\r\n");
 }
@@ -267,17 +267,17 @@ TEST_F(InGameKeys, AVolumeFolderThatCannotBeWrittenSavesInTheUserFolder) {
     game.progress.level = 4;
     game.progress.level_start_shots = 6;
     game.progress.level_start_score = 2500;
-    dos_keys.last_scan_code = dos_s;
+    game.keys.scan_code = dos_keys.last_scan_code = dos_s;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(in_game_keys(), keys_go_on);
+    EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(read_text_file(mine + "QUIL1.SV1"), std::string("\x04\x06", 2));
     EXPECT_EQ(read_text_file(mine + "QUIL1.SV2"), "2500\r\n");
     EXPECT_FALSE(std::filesystem::exists(sv1()));
 
     play_level_seven();
-    dos_keys.last_scan_code = dos_r;
-    EXPECT_EQ(in_game_keys(), keys_skip_step);
+    game.keys.scan_code = dos_keys.last_scan_code = dos_r;
+    EXPECT_EQ(in_game_keys(), keys_outcome::skip_step);
     EXPECT_EQ(game.progress.level, 4);
     EXPECT_EQ(game.progress.score, 2500);
     std::filesystem::permissions(saves.path, std::filesystem::perms::owner_all);
@@ -290,15 +290,15 @@ TEST_F(InGameKeys, QuestionsWaitForYesOrNo) {
         const char* name;
         int key;
         bool say_yes;
-        int result;
+        keys_outcome result;
         bool saved, restored;
     } rows[] = {
-        {"quit, yes", dos_q, true, keys_end_session, false, false},
-        {"quit, no", dos_q, false, keys_go_on, false, false},
-        {"save, yes", dos_s, true, keys_go_on, true, false},
-        {"save, no", dos_s, false, keys_go_on, false, false},
-        {"restore, yes", dos_r, true, keys_skip_step, false, true},
-        {"restore, no: one step skipped, nothing changed", dos_r, false, keys_skip_step, false, false},
+        {"quit, yes", dos_q, true, keys_outcome::end_session, false, false},
+        {"quit, no", dos_q, false, keys_outcome::go_on, false, false},
+        {"save, yes", dos_s, true, keys_outcome::go_on, true, false},
+        {"save, no", dos_s, false, keys_outcome::go_on, false, false},
+        {"restore, yes", dos_r, true, keys_outcome::skip_step, false, true},
+        {"restore, no: one step skipped, nothing changed", dos_r, false, keys_outcome::skip_step, false, false},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -307,7 +307,7 @@ TEST_F(InGameKeys, QuestionsWaitForYesOrNo) {
         std::filesystem::remove(sv2());
         play_level_seven();
         if (r.key == dos_r) write_text_file(sv1(), std::string("\x02\x07", 2));
-        dos_keys.last_scan_code = r.key;
+        game.keys.scan_code = dos_keys.last_scan_code = r.key;
         if (r.say_yes)
             feed(yes);
         else
@@ -330,11 +330,12 @@ TEST_F(InGameKeys, QuestionsWaitForYesOrNo) {
 
 TEST_F(InGameKeys, ClosingTheWindowAnswersQuitWithYesAndTheOthersWithNo) {
     struct row {
-        int key, result;
+        int key;
+        keys_outcome result;
     } rows[] = {
-        {dos_q, keys_end_session},
-        {dos_s, keys_go_on},
-        {dos_r, keys_skip_step},
+        {dos_q, keys_outcome::end_session},
+        {dos_s, keys_outcome::go_on},
+        {dos_r, keys_outcome::skip_step},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.key);
@@ -343,10 +344,10 @@ TEST_F(InGameKeys, ClosingTheWindowAnswersQuitWithYesAndTheOthersWithNo) {
         write_text_file(sv2(), "12340\r\n");
         if (r.key == dos_r) write_text_file(sv1(), std::string("\x02\x07", 2));
         request_quit();
-        dos_keys.last_scan_code = r.key;
+        game.keys.scan_code = dos_keys.last_scan_code = r.key;
         static const int nothing[] = {0};
         feed(nothing);
-        int result = in_game_keys();
+        keys_outcome result = in_game_keys();
         reset_pump();
         EXPECT_EQ(result, r.result);
         EXPECT_EQ(wait_steps, 0);
@@ -360,8 +361,8 @@ TEST_F(InGameKeys, ClosingTheWindowAnswersQuitWithYesAndTheOthersWithNo) {
 TEST_F(InGameKeys, QuitQuestionShowsItsBox) {
     static const int yes[] = {scan_y};
     feed(yes);
-    dos_keys.last_scan_code = dos_q;
-    EXPECT_EQ(in_game_keys(), keys_end_session);
+    game.keys.scan_code = dos_keys.last_scan_code = dos_q;
+    EXPECT_EQ(in_game_keys(), keys_outcome::end_session);
     EXPECT_EQ(text_at(10, 14, 12), "************");
     EXPECT_EQ(text_at(11, 14, 12), "*  PAUSED  *");
     EXPECT_EQ(text_at(12, 14, 12), "*QUIT (Y/N)*");
@@ -381,8 +382,8 @@ TEST_F(InGameKeys, F1SwitchesTheSoundAndNamesTheNewState) {
         SCOPED_TRACE(r.text);
         SetUp();
         game.sound_on = r.sound_before;
-        dos_keys.last_scan_code = dos_f1;
-        EXPECT_EQ(in_game_keys(), keys_go_on);
+        game.keys.scan_code = dos_keys.last_scan_code = dos_f1;
+        EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
         EXPECT_EQ(game.sound_on, !r.sound_before);
         EXPECT_EQ(text_at(11, 14, 12), "************");
         EXPECT_EQ(text_at(12, 14, 12), r.text);
@@ -395,8 +396,8 @@ TEST_F(InGameKeys, F1SwitchesTheSoundAndNamesTheNewState) {
 TEST_F(InGameKeys, GiveUpKillsThePlayerWhereHeStands) {
     game.player.x = 12;
     game.player.y = 40;
-    dos_keys.last_scan_code = dos_f6;
-    EXPECT_EQ(in_game_keys(), keys_go_on);
+    game.keys.scan_code = dos_keys.last_scan_code = dos_f6;
+    EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
     EXPECT_TRUE(game.player.hit);
     EXPECT_EQ(game.player.death_x, 12);
     EXPECT_EQ(game.player.death_y, 40);
@@ -410,8 +411,8 @@ TEST_F(InGameKeys, OtherCodesLeaveTheGameAlone) {
         SCOPED_TRACE(code);
         SetUp();
         play_level_seven();
-        dos_keys.last_scan_code = code;
-        EXPECT_EQ(in_game_keys(), keys_go_on);
+        game.keys.scan_code = dos_keys.last_scan_code = code;
+        EXPECT_EQ(in_game_keys(), keys_outcome::go_on);
         EXPECT_TRUE(screen_is_blank());
         EXPECT_FALSE(game.player.hit);
         EXPECT_FALSE(game.progress.restart_level);

@@ -49,10 +49,10 @@ struct ModernRules : testing::Test {
                 kit_shape_pixel(shape, row, column, row >= first_row && column <= last_column ? colour : 0);
     }
     int step(unsigned keys = no_keys) {
-        dos_keys.left_held = (keys & left_key) != 0;
-        dos_keys.right_held = (keys & right_key) != 0;
-        dos_keys.jump_held = (keys & jump_key) != 0;
-        dos_keys.fire_held = (keys & fire_key) != 0;
+        game.keys.left = (keys & left_key) != 0;
+        game.keys.right = (keys & right_key) != 0;
+        game.keys.jump = (keys & jump_key) != 0;
+        game.keys.fire = (keys & fire_key) != 0;
         return modern_step();
     }
     void steps(int n, unsigned keys = no_keys) {

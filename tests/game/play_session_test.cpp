@@ -1,12 +1,12 @@
-// play_session_test.cpp -- the session's start, its finish with the map written back, and the settings reset
+// play_session_test.cpp -- the session's start, its finish with the map written back, and the switch of rules
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "game/classic_pass.h"
 #include "game/game_fixture.h"
 #include "game/play_session.h"
 #include "game/screen_text.h"
+#include "game/step_pass.h"
 #include "game/tile_codes.h"
 #include "input/dos_keyboard.h"
 #include "picture/text.h"
@@ -29,6 +29,9 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         game.progress.volume_done = true;
         game.modern = true;
         dos_keys.jump_held = dos_keys.fire_held = dos_keys.left_held = dos_keys.right_held = 1;
+        game.keys.jump = game.keys.right = 1;
+        game.keys.scan_code = dos_space;
+        game.steps = 99;
         session.scripted = true;
         std::memset(cga_screen, 0xFF, sizeof cga_screen);
 
@@ -44,8 +47,9 @@ TEST(PlaySession, StartSetsUpANewGameOnTheGivenLevel) {
         EXPECT_FALSE(game.progress.volume_done);
         EXPECT_EQ(game.modern, p == physics_modern) << "the session plays the rules the physics setting names";
         EXPECT_EQ(dos_keys.jump_held + dos_keys.fire_held + dos_keys.left_held + dos_keys.right_held, 0);
+        EXPECT_EQ(game.keys.jump + game.keys.right + game.keys.scan_code, 0) << "no key of the last game is held";
+        EXPECT_EQ(game.steps, 0u);
         EXPECT_FALSE(session.scripted);
-        EXPECT_TRUE(input_mode.play_input);
         // A cleared screen with the note field blank and the score in the status line.
         EXPECT_EQ(text_at(0, 20, 20), std::string(19, ' ') + "0");
         EXPECT_EQ(colour_at(0, 39, 1), 1);
@@ -84,28 +88,46 @@ TEST(PlaySession, FinishPutsBackTheMapOfTheLevelItWasBegunFor) {
     }
 }
 
-TEST(PlaySession, SettingsResetDropsWhatWasInFlightAndTakesTheNewPhysics) {
+// The pause menu's Options switch the physics: the pass that opened the menu returns the switch instead of a
+// step, and the level goes on under the new rules with nothing in flight.
+pause_result switch_physics_in_pause() {
+    active_settings.physics = active_settings.physics == physics_modern ? physics_classic : physics_modern;
+    return {false, true};
+}
+
+TEST(PlaySession, APhysicsSwitchInThePauseMenuComesBackToThePassAsAValue) {
     const int physics[] = {physics_modern, physics_classic};
+    const game_hooks switching = {switch_physics_in_pause};
     for (int p : physics) {
         SCOPED_TRACE(p);
         game_fixture fixture;
         fixture.load();
         settings saved = active_settings;
-        active_settings.physics = p;
-        session.settings_changed = true;
-        game.modern = p != physics_modern;
+        active_settings.physics = p == physics_modern ? physics_classic : physics_modern;
+        start_session(fixture.volume, 0, 5, switching);
+        begin_session_level();
+        rules_in_play().begin();
         game.shot.active = game.missile.active = game.drop.active = true;
         game.shot.dir = 2;
         game.player.fall_speed = 6;
         game.player.rise_sub = 2;
         game.player.rise_count = 9;
         game.player.x = 30;
+        game.keys.scan_code = dos_esc;
+        const std::uint64_t steps = game.steps;
 
-        settings_reset();
+        const pass_result pass = step_pass(rules_in_play(), pass_keys::held, pass_pace::unpaced);
+        const int physics_after = active_settings.physics;
+        finish_session();
         active_settings = saved;
 
-        EXPECT_FALSE(session.settings_changed);
+        EXPECT_EQ(physics_after, p);
+        EXPECT_TRUE(pass.rules_switched);
+        EXPECT_FALSE(pass.stepped) << "the switch takes the pass: the step follows under the new rules";
+        EXPECT_EQ(game.steps, steps);
+        EXPECT_EQ(pass.end, pass_end::next_pass);
         EXPECT_EQ(game.modern, p == physics_modern) << "the rules the physics now names";
+        EXPECT_EQ(&rules_in_play(), p == physics_modern ? &modern_rules : &classic_rules);
         EXPECT_FALSE(game.shot.active || game.missile.active || game.drop.active);
         EXPECT_EQ(game.shot.dir, 0);
         EXPECT_EQ(game.player.fall_speed, 1);

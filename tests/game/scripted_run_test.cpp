@@ -40,13 +40,13 @@ std::vector<item> read_all(const char* script) {
     const char* position = script;
     for (int guard = 0; guard < 20; ++guard) {
         // Keys left over from a previous item must not leak into the next one.
-        dos_keys.left_held = dos_keys.right_held = dos_keys.jump_held = dos_keys.fire_held = 1;
-        dos_keys.last_scan_code = 99;
+        step_keys keys;
+        keys.left = keys.right = keys.jump = keys.fire = 1;
+        keys.scan_code = 99;
         int pending = -12345;
-        position = read_script_item(position, pending);
+        position = read_script_item(position, pending, keys);
         if (!position) break;
-        items.push_back({pending, dos_keys.last_scan_code, dos_keys.left_held, dos_keys.right_held,
-                         dos_keys.jump_held, dos_keys.fire_held});
+        items.push_back({pending, keys.scan_code, keys.left, keys.right, keys.jump, keys.fire});
     }
     return items;
 }
@@ -82,28 +82,29 @@ TEST(ScriptItems, EachItemSetsTheKeysAndCountsItsFrames) {
 }
 
 TEST(ScriptItems, TheEndOfTheScriptLeavesTheKeysAlone) {
-    dos_keys = {};
-    dos_keys.right_held = 1;
-    dos_keys.last_scan_code = 77;
+    step_keys keys;
+    keys.right = 1;
+    keys.scan_code = 77;
     int pending = 4;
-    EXPECT_EQ(read_script_item(" , ", pending), nullptr);
-    EXPECT_EQ(read_script_item(nullptr, pending), nullptr);
-    EXPECT_EQ(dos_keys.right_held, 1);
-    EXPECT_EQ(dos_keys.last_scan_code, 77);
+    EXPECT_EQ(read_script_item(" , ", pending, keys), nullptr);
+    EXPECT_EQ(read_script_item(nullptr, pending, keys), nullptr);
+    EXPECT_EQ(keys.right, 1);
+    EXPECT_EQ(keys.scan_code, 77);
 }
 
 TEST(ScriptItems, ThePositionAfterAnItemIsWhereTheNextOneStarts) {
     dos_keys = {};
     const char* script = "12rj,3";
     int pending = 0;
-    const char* after = read_script_item(script, pending);
+    step_keys keys;
+    const char* after = read_script_item(script, pending, keys);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after, script + 4);
-    after = read_script_item(after, pending);
+    after = read_script_item(after, pending, keys);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(*after, '\0');
     EXPECT_EQ(pending, 3);
-    EXPECT_EQ(read_script_item(after, pending), nullptr);
+    EXPECT_EQ(read_script_item(after, pending, keys), nullptr);
 }
 
 // Under the modern rules a frame of the script is the time of a classic step: about 6.59 modern steps, counted

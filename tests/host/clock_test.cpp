@@ -175,17 +175,4 @@ TEST_F(Clock, PresentationRateFollowsTheMonitorAndTheCrtLook) {
     }
 }
 
-TEST_F(Clock, CapsLockIsReadFromTheModifiers) {
-    SDL_Keymod before = SDL_GetModState();
-    struct row {
-        int mods, on;
-    } rows[] = {{KMOD_CAPS, 1}, {KMOD_CAPS | KMOD_LSHIFT, 1}, {KMOD_LSHIFT | KMOD_NUM, 0}, {KMOD_NONE, 0}};
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.mods);
-        SDL_SetModState(static_cast<SDL_Keymod>(r.mods));
-        EXPECT_EQ(caps_lock_on(), r.on);
-    }
-    SDL_SetModState(before);
-}
-
 }  // namespace

@@ -247,22 +247,51 @@ TEST_F(KeyEvents, QuickTapsCountKeysTappedBetweenSteps) {
         dos_keys = {};
         active_settings.quick_taps = r.quick_taps;
         set_modes("P");
-        step_start();
-        step_end();
+        latch_step_keys();
+        release_step_keys();
         handle_key_event(true, r.key, false);
         handle_key_event(false, r.key, false);
+        // What each step sees is the record latched as it begins.
         std::string seen;
         for (int step = 0; step < 4; ++step) {
-            step_start();
-            bool on = r.flag == 'J'   ? dos_keys.jump_held
-                      : r.flag == 'F' ? dos_keys.fire_held
-                      : r.flag == 'L' ? dos_keys.left_held
-                                      : dos_keys.last_scan_code == dos_enter;
+            const step_keys keys = latch_step_keys();
+            bool on = r.flag == 'J'   ? keys.jump
+                      : r.flag == 'F' ? keys.fire
+                      : r.flag == 'L' ? keys.left
+                                      : keys.scan_code == dos_enter;
             seen += on ? '1' : '0';
-            step_end();
+            release_step_keys();
         }
         EXPECT_EQ(seen, r.seen);
     }
+}
+
+TEST_F(KeyEvents, CapsLockComesWithEveryKeyEventIntoTheStepsKeys) {
+    set_modes("P");
+    struct row {
+        bool press, caps;
+        int scancode;
+        const char* why;
+    } rows[] = {
+        {true, true, scancode_pagedown, "Page Down pressed with Caps Lock on"},
+        {false, true, scancode_pagedown, "its release says the same"},
+        {true, false, key_of_letter('X'), "any key tells that it went off"},
+        {false, true, scancode_capslock, "the Caps Lock key's own event turns it on"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        host_key_event key;
+        key.press = r.press;
+        key.scancode = r.scancode;
+        key.caps = r.caps;
+        input_key(key);
+        EXPECT_EQ(caps_lock_on(), r.caps);
+        const step_keys keys = latch_step_keys();
+        release_step_keys();
+        EXPECT_EQ(keys.caps_lock, r.caps ? 1 : 0);
+        EXPECT_EQ(keys.scan_code, dos_keys.last_scan_code);
+    }
+    note_caps_lock(false);
 }
 
 // One controller word and what came of it: the code fed (or none) and the typed codes pushed.

@@ -1,0 +1,116 @@
+// step_pass.cpp -- the one pass of play: both rule sets, the window's games and the scripted ones run it
+#include "game/step_pass.h"
+
+#include <cstdint>
+
+#include "game/classic_step.h"
+#include "game/endings.h"
+#include "game/flash.h"
+#include "game/game_state.h"
+#include "game/in_game_keys.h"
+#include "game/modern_step.h"
+#include "game/session.h"
+#include "host/clock.h"
+#include "host/pump.h"
+#include "input/dos_keyboard.h"
+#include "picture/smooth_recording.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int death_flash_colour = 4;
+
+// The classic rules take up a level entirely in begin_level.
+void classic_begin() {}
+
+// The DOS timer tick at which the last classic step's wait ended.
+std::uint64_t last_tick = 0;
+
+// A step that took longer than a tick is followed by the next one at once; missed ticks are not made up.
+// Between steps the game sleeps toward the next tick, pumping every few milliseconds like any wait; while
+// smooth movement may be gliding things at the monitor's rate it pumps every millisecond instead, so no
+// refresh goes by without a picture.
+void wait_for_next_tick() {
+    while (tick_clock() == last_tick && !quit_requested())
+        wait_ms(active_settings.smooth ? 1 : ms_until_tick(last_tick + 1));
+    last_tick = tick_clock();
+}
+
+// With Caps Lock on, Page Down and the grave-accent key move a level up or down.
+void level_keys() {
+    if (!game.keys.caps_lock) return;
+    // After the last level's exit the level index is 20, which has no map: the keys wait for the finish.
+    if (game.progress.level < 0 || game.progress.level > last_level) return;
+    if (game.keys.scan_code == dos_page_down && game.progress.level < last_level) {
+        put_back_level_map();
+        ++game.progress.level;
+        game.progress.restart_level = true;
+        game.progress.level_start_shots = game.progress.shots;
+        game.progress.level_start_score = game.progress.score;
+    } else if (game.keys.scan_code == dos_grave && game.progress.level > 0) {
+        put_back_level_map();
+        --game.progress.level;
+        game.progress.restart_level = true;
+    }
+}
+
+// The physics was switched during a pause: the level goes on under the rules now chosen, with no shot, missile
+// or drop in flight and the player's rise and fall begun afresh.
+void switch_rules() {
+    game.shot.active = false;
+    game.shot.dir = 0;
+    game.missile.active = false;
+    game.drop.active = false;
+    game.player.fall_speed = 1;
+    game.player.rise_sub = 0;
+    game.player.rise_count = 0;
+    game.modern = modern_rules_played();
+    forget_tracks();
+}
+
+}  // namespace
+
+const step_rules classic_rules = {classic_step, classic_begin};
+const step_rules modern_rules = {modern_step, begin_modern_play};
+
+const step_rules& rules_in_play() { return game.modern ? modern_rules : classic_rules; }
+
+void start_timer_pace() { last_tick = tick_clock(); }
+
+pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
+    pass_result result;
+    if (keys == pass_keys::keyboard) game.keys = latch_step_keys();
+    const keys_outcome outcome = in_game_keys();
+    if (outcome == keys_outcome::end_session) {
+        result.end = pass_end::finish;
+        return result;
+    }
+    if (outcome == keys_outcome::switch_rules) {
+        if (keys == pass_keys::keyboard) release_step_keys();
+        switch_rules();
+        result.rules_switched = true;
+        return result;
+    }
+    // A refused step (a restore, or a restore answered no) has no tick to wait for.
+    if (outcome == keys_outcome::go_on) {
+        if (rules.step() != 0) {
+            result.end = pass_end::finish;
+            return result;
+        }
+        result.stepped = true;
+        ++game.steps;
+    }
+    if (keys == pass_keys::keyboard) release_step_keys();
+    if (result.stepped && pace == pass_pace::timer) wait_for_next_tick();
+
+    if (game.player.hit) {
+        game.player.hit = false;
+        result.died = true;
+        flash(death_flash_colour);
+        death_sequence();
+        forget_tracks();
+    }
+    level_keys();
+    result.end = game.progress.restart_level ? pass_end::restart : pass_end::next_pass;
+    return result;
+}
