@@ -22,19 +22,23 @@ constexpr std::uint8_t moving_right = 0, moving_left = 1, creature_dead = 2;
 
 struct mover {
     std::uint8_t state, x, y;
+    bool operator==(const mover&) const = default;
 };
 
 struct mover_list {
     mover entries[max_level_entries];
     int count;
+    bool operator==(const mover_list&) const = default;
 };
 
 struct thing_entry {
     std::uint8_t code, x, y;
+    bool operator==(const thing_entry&) const = default;
 };
 
 struct drip_span {
     std::uint8_t width, left, y;  // byte columns from a code-24 cell to the following code-25 cell
+    bool operator==(const drip_span&) const = default;
 };
 
 // The lists build_level fills from one map; positions in byte columns (x) and bank rows (y).
@@ -50,6 +54,7 @@ struct level_things {
     int turret_present, turret_x, turret_y;
     int core_present, core_x, core_y;
     int thing_anim;  // phase of the animated pieces: 0, 128 or 256
+    bool operator==(const level_things&) const = default;
 };
 
 // The three creature kinds, indexed by code - 73.
@@ -57,6 +62,7 @@ constexpr int creature_kinds = 3;
 struct creature_clock {
     int step_clock;
     int anim_phase;  // 0, 128, 256, 384
+    bool operator==(const creature_clock&) const = default;
 };
 
 // The explorer: where he stands, how he walks, rises and falls, and where he was hit.
@@ -76,6 +82,7 @@ struct player_state {
     int hit_slack = 0;
     bool hit = false;        // hit in this step: the death sequence follows it
     int death_x = 0, death_y = 0;
+    bool operator==(const player_state&) const = default;
 };
 
 // The player's shot.
@@ -83,6 +90,7 @@ struct shot_state {
     bool active = false;
     std::uint8_t x = 0, y = 0;
     int dir = 0;
+    bool operator==(const shot_state&) const = default;
 };
 
 // The turret's missile.
@@ -90,18 +98,21 @@ struct missile_state {
     bool active = false;
     std::uint8_t x = 0;
     int dir = 0;
+    bool operator==(const missile_state&) const = default;
 };
 
 // The drop falling from a drip span.
 struct drop_state {
     bool active = false;
     int x = 0, y = 0;
+    bool operator==(const drop_state&) const = default;
 };
 
 // The letter tablets taken on this level, and the letter expected next.
 struct letter_state {
     bool flags[4] = {};
     int stage = 0;
+    bool operator==(const letter_state&) const = default;
 };
 
 // Where the game stands: its level, score and shots, and what comes after the step.
@@ -113,6 +124,7 @@ struct game_progress {
     int level_start_shots = 0;
     bool restart_level = false;   // the level begins again (a death, an exit, a restore, a level key)
     bool volume_done = false;     // the last level's exit was reached
+    bool operator==(const game_progress&) const = default;
 };
 
 // What the level's events have done so far.
@@ -122,6 +134,7 @@ struct event_state {
     bool finale_done = false;
     int touched_index = 0;
     int last_cell = -1;
+    bool operator==(const event_state&) const = default;
 };
 
 // The movers' step clocks.
@@ -129,6 +142,7 @@ struct mover_clocks {
     int elevator = 0;
     int platform = 0;
     creature_clock creatures[creature_kinds] = {};
+    bool operator==(const mover_clocks&) const = default;
 };
 
 // The modern rules take 120 steps a second; every rate of the classic rules (per tick of the DOS timer, 18.2065 a
@@ -140,6 +154,7 @@ constexpr float ticks_per_step = 0.15172094f;
 struct float_position {
     float x = 0, y = 0;
     float prev_x = 0, prev_y = 0;
+    bool operator==(const float_position&) const = default;
 };
 
 // The byte column and bank row of the classic rules that a pixel position rounds to: the events and the lists
@@ -155,12 +170,14 @@ struct mover_positions {
     float_position crawlers[max_level_entries];
     float_position flyers[max_level_entries];
     float_position walkers[max_level_entries];
+    bool operator==(const mover_positions&) const = default;
 };
 
 // An explosion the modern frame drawing animates: pictures 42-46, one a tick.
 struct modern_explosion {
     float x = 0, y = 0;
     float time = 0;  // ticks since it began
+    bool operator==(const modern_explosion&) const = default;
 };
 constexpr int max_explosions = 8;
 
@@ -196,6 +213,7 @@ struct modern_rule_state {
     int current_boulder = 0;                  // the boulder being tested or pushed, left out of the pixel tests
     modern_explosion explosions[max_explosions];
     int explosion_count = 0;
+    bool operator==(const modern_rule_state&) const = default;
 };
 
 struct game_state {
@@ -225,6 +243,7 @@ struct game_state {
     step_keys keys;               // the keys of the step being played: the rules read the keyboard only here
     std::uint64_t steps = 0;      // steps played since the session began, under either rules
     float script_ticks = 0;       // a scripted run's modern steps, in ticks not yet a whole frame of its script
+    bool operator==(const game_state&) const = default;
 };
 extern game_state game;
 

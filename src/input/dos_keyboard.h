@@ -70,6 +70,7 @@ struct step_keys {
     std::int32_t scan_code = 0;  // the last scan code as the step began (a make code, or a break code + 128)
     std::uint8_t jump = 0, fire = 0, left = 0, right = 0;  // the held flags, quick taps included
     std::uint8_t caps_lock = 0;  // the level keys act only with it on
+    bool operator==(const step_keys&) const = default;
 };
 
 // Feeds one scan code to the emulated keyboard, make or break (code + 128).

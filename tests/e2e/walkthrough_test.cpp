@@ -1,7 +1,6 @@
 // walkthrough_test.cpp -- every level of the demo volumes finished by its walkthrough's key script
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <regex>
@@ -9,33 +8,13 @@
 #include <vector>
 
 #include "support/test_files.h"
+#include "support/walkthroughs.h"
 
 namespace {
 
 const std::string content = QUIL_CONTENT;
 
-enum class rules { classic, modern };
-
-// The scripts of content/volume<N>/walkthrough.txt, by level: lines "level N: SCRIPT", and "modern N: SCRIPT" for
-// a level whose classic script does not finish it under the modern rules; ';' starts a comment.
-std::map<int, std::string> read_walkthrough(int volume, rules played) {
-    std::map<int, std::string> scripts, modern_scripts;
-    std::ifstream file(content + "/volume" + std::to_string(volume) + "/walkthrough.txt");
-    std::string line;
-    std::regex level_line("(level|modern) ([0-9]+): (.*)");
-    std::smatch match;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == ';') continue;
-        if (std::regex_match(line, match, level_line)) {
-            (match[1] == "level" ? scripts : modern_scripts)[std::stoi(match[2])] = match[3];
-        } else {
-            ADD_FAILURE() << "walkthrough of volume " << volume << ": not a level line: " << line;
-        }
-    }
-    if (played == rules::modern)
-        for (const auto& [level, script] : modern_scripts) scripts[level] = script;
-    return scripts;
-}
+using rules = walkthrough_rules;
 
 // Makes the demo volumes from content/ and plays each level of one volume from its start with its script: the
 // run must end on the next level (the last level: with the volume finished) without a death on the way.
@@ -43,7 +22,7 @@ void play_walkthrough(int volume, rules played = rules::classic) {
     temp_folder folder;
     program_run made = run_program(QUIL_MKVOLUME, {"--content", content, "."}, folder.path);
     ASSERT_EQ(made.exit_code, 0) << made.err;
-    std::map<int, std::string> scripts = read_walkthrough(volume, played);
+    std::map<int, std::string> scripts = read_walkthrough(content, volume, played);
     std::string exe = "QUIL" + std::to_string(volume) + ".EXE";
     std::string not_yet;
     for (int level = 1; level <= 20; ++level) {

@@ -218,6 +218,50 @@ TEST_F(WindowedGame, WalksJumpsSwitchesTheLookAndClosesCleanly) {
     EXPECT_FALSE(std::filesystem::exists(folder / "QUIL1.HS"));
 }
 
+// The two pictures show the same status line: the top eight screen rows, doubled.
+bool same_status_line(const std::string& a, const std::string& b) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> first = read_stored_png(a, w, h);
+    std::vector<std::uint32_t> second = read_stored_png(b, w, h);
+    const std::size_t status_pixels = static_cast<std::size_t>(doubled_width) * 16;
+    if (first.size() < status_pixels || first.size() != second.size()) return false;
+    return std::equal(first.begin(), first.begin() + status_pixels, second.begin());
+}
+
+TEST_F(WindowedGame, PageDownMovesToTheNextLevelOnlyWithCapsLockOn) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string level_one = headless_picture(reference.path, "one.png", "1");
+    program_run second = run_quil({"--level", "2", "--script", "1", "--screenshot", "two.png"}, reference.path);
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    const std::string level_two = reference / "two.png";
+    ASSERT_FALSE(same_status_line(level_one, level_two));
+
+    window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return same_status_line(shot, level_one); }).empty())
+        << "the window never showed level 1";
+
+    // Caps Lock is off: Page Down is a key like any other.
+    key("Next");
+    sleep_ms(400);
+    std::string still = screenshot();
+    EXPECT_TRUE(same_status_line(still, level_one)) << "Page Down without Caps Lock moved the level";
+
+    // Caps Lock comes with the key events: the next Page Down begins level 2.
+    key("Caps_Lock");
+    key("Next");
+    EXPECT_FALSE(screenshot_until([&](const std::string& shot) { return same_status_line(shot, level_two); }).empty())
+        << "Page Down with Caps Lock on did not begin level 2";
+    key("Caps_Lock");
+
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+}
+
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
 void write_demo_volumes(const std::string& folder) {
     program_run made = run_program(QUIL_MKVOLUME, {"--content", QUIL_CONTENT, "."}, folder);
