@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "files/regular_file.h"
 #include "settings/player_files.h"
 #include "settings/whole_file.h"
-#include "volume/regular_file.h"
 #include "volume/volume_image.h"
 
 high_score_table high_scores;

@@ -3,14 +3,12 @@
 
 #include <cstdio>
 
+#include "host/live_switches.h"
 #include "host/pump.h"
-#include "host/window.h"
 #include "input/dos_keyboard.h"
 #include "picture/text.h"
 #include "settings/ini_rewrite.h"
 #include "settings/settings.h"
-
-options_window_calls options_window = {set_window_title, set_fullscreen};
 
 namespace {
 
@@ -70,29 +68,25 @@ void draw_options(int selected) {
     request_redraw();
 }
 
-// Switches one row's setting in the live record, so that it acts at once: physics at the game's next step,
-// smooth movement and the CRT look at the next picture, full screen now.
+// Switches one row's setting live, so that it acts at once: physics at the game's next step, smooth movement
+// and the CRT look at the next picture, full screen now. Quick taps concern only the keys: no window follows.
 void switch_option(int row, bool& physics_changed) {
-    settings& s = active_settings;
     switch (row) {
     case 0:
-        s.physics = s.physics == physics_modern ? physics_classic : physics_modern;
+        switch_physics(active_settings.physics == physics_modern ? physics_classic : physics_modern);
         physics_changed = true;
-        if (options_window.set_window_title) options_window.set_window_title();
         break;
     case 1:
-        s.smooth = !s.smooth;
-        if (options_window.set_window_title) options_window.set_window_title();
+        switch_smooth_movement(!active_settings.smooth);
         break;
     case 2:
-        s.crt = !s.crt;
+        switch_crt_look(!active_settings.crt);
         break;
     case 3:
-        s.fullscreen = !s.fullscreen;
-        if (options_window.set_fullscreen) options_window.set_fullscreen(s.fullscreen != 0);
+        switch_fullscreen(!active_settings.fullscreen);
         break;
     case 4:
-        s.quick_taps = !s.quick_taps;
+        active_settings.quick_taps = !active_settings.quick_taps;
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "files/regular_file.h"
 #include "frontend/high_scores.h"
 #include "frontend/special_notice.h"
 #include "frontend/transitions.h"
@@ -13,7 +14,6 @@
 #include "picture/text.h"
 #include "settings/player_files.h"
 #include "volume/pcx.h"
-#include "volume/regular_file.h"
 #include "volume/volume_image.h"
 
 namespace {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int lift_picture = tile_elevator;  // elevators and platforms look alike
-constexpr int boulder_picture = tile_boulder;
 constexpr std::uint8_t turning_byte = 0xFF;  // four pixels of colour 3 turn elevators and platforms
 constexpr int top_of_play_area = 8;     // an elevator going up turns once it is above this bank row
 constexpr int last_free_x = 75;         // platforms and boulders go no further right than column 76
@@ -61,7 +59,7 @@ void move_platform(mover& platform, bool riding) {
         return;
     }
     if (riding) {
-        draw_probe_eight(picture(*game.volume, tile_empty), game.player.y, game.player.x, no_draw_tag);
+        draw_probe_eight(game_picture(tile_empty), game.player.y, game.player.x, no_draw_tag);
         if (collision_probes[left ? 8 : 9] == 0) game.player.x += left ? -1 : 1;
     }
     platform.x = static_cast<std::uint8_t>(left ? platform.x - 1 : platform.x + 1);
@@ -96,7 +94,7 @@ void move_boulder(mover& boulder) {
 
 void predraw_boulders() {
     const mover_list& boulders = game.things.boulders;
-    const std::uint8_t* shape = picture(*game.volume, boulder_picture);
+    const std::uint8_t* shape = game_picture(tile_boulder);
     for (int i = 0; i < boulders.count; ++i) {
         const mover& boulder = boulders.entries[i];
         draw_probe_below_sides(shape, boulder.y, boulder.x, no_draw_tag);  // its probes are not needed
@@ -106,7 +104,7 @@ void predraw_boulders() {
 void move_elevators() {
     game.clocks.elevator = game.clocks.elevator == 1 ? 0 : game.clocks.elevator + 1;
     mover_list& elevators = game.things.elevators;
-    const std::uint8_t* shape = picture(*game.volume, lift_picture);
+    const std::uint8_t* shape = game_picture(lift_picture);
     for (int i = 0; i < elevators.count; ++i) {
         mover& elevator = elevators.entries[i];
         draw_probe_far(shape, elevator.y, elevator.x, elevator_tag_base + i);
@@ -117,7 +115,7 @@ void move_elevators() {
 void move_platforms() {
     game.clocks.platform = game.clocks.platform == 2 ? 0 : game.clocks.platform + 1;
     mover_list& platforms = game.things.platforms;
-    const std::uint8_t* shape = picture(*game.volume, lift_picture);
+    const std::uint8_t* shape = game_picture(lift_picture);
     for (int i = 0; i < platforms.count; ++i) {
         mover& platform = platforms.entries[i];
         draw_probe_sides(shape, platform.y, platform.x, platform_tag_base + i);
@@ -129,8 +127,8 @@ void move_platforms() {
 
 void move_boulders() {
     mover_list& boulders = game.things.boulders;
-    const std::uint8_t* empty = picture(*game.volume, tile_empty);
-    const std::uint8_t* shape = picture(*game.volume, boulder_picture);
+    const std::uint8_t* empty = game_picture(tile_empty);
+    const std::uint8_t* shape = game_picture(tile_boulder);
     for (int i = 0; i < boulders.count; ++i) {
         mover& boulder = boulders.entries[i];
         // Wipe the boulder drawn before the others probed (and whatever lies on it), then look around.

@@ -24,7 +24,6 @@ struct creature_kind {
     int code;
     mover_list level_things::*list;
     int clock_period;
-    int first_picture;
     probing_draw draw;
     int tag_base;
     bool flies;
@@ -35,29 +34,21 @@ struct creature_kind {
 };
 
 const creature_kind creature_kinds_table[creature_kinds] = {
-    {tile_crawler, &level_things::crawlers, 3, 73, draw_probe_above_sides, crawler_tag_base,
+    {tile_crawler, &level_things::crawlers, 3, draw_probe_above_sides, crawler_tag_base,
      false, 3, 5, 500, 2, 7, true},
-    {tile_flyer, &level_things::flyers, 2, 77, draw_probe_inner_sides, flyer_tag_base,
+    {tile_flyer, &level_things::flyers, 2, draw_probe_inner_sides, flyer_tag_base,
      true, 4, 7, 500, 2, 7, true},
-    {tile_walker, &level_things::walkers, 2, 81, draw_probe_below_edges, walker_tag_base,
+    {tile_walker, &level_things::walkers, 2, draw_probe_below_edges, walker_tag_base,
      false, 4, 7, 250, 1, 7, false},
 };
 
 constexpr int phase_step = 128;     // one picture of a creature's four
 constexpr int phase_wrap = 512;
 constexpr int flyer_last_x = 75;       // a flyer right of this turns back
-constexpr int drop_picture = 38;
-constexpr int missile_picture = 42;
 constexpr int missile_last_x = 77;     // a missile past this column, or at column 0, is gone
 constexpr int turret_sight_rows = 6;   // the turret fires while the player is this close to its row
 constexpr int missile_reach_x = 2, missile_reach_y = 3;
 constexpr int missile_probe_rows = 4;  // the missile looks at the backdrop half way down its picture
-
-void kill_player() {
-    game.player.hit = true;
-    game.player.death_x = game.player.x;
-    game.player.death_y = game.player.y;
-}
 
 // Advances the kind's clock and picture phase; true in the steps in which the kind moves.
 bool tick_kind(creature_clock& clock, int period) {
@@ -87,10 +78,12 @@ bool walk_or_turn(const creature_kind& kind, mover& creature, bool moves) {
     return true;
 }
 
-void move_kind(const creature_kind& kind, creature_clock& clock) {
+void move_kind(int k) {
+    const creature_kind& kind = creature_kinds_table[k];
+    creature_clock& clock = game.clocks.creatures[k];
     bool moves = tick_kind(clock, kind.clock_period);
     mover_list& list = game.things.*kind.list;
-    const std::uint8_t* shape = picture(*game.volume, kind.first_picture + clock.anim_phase / phase_step);
+    const std::uint8_t* shape = game_picture(creature_first_pictures[k] + clock.anim_phase / phase_step);
     for (int i = 0; i < list.count; ++i) {
         mover& creature = list.entries[i];
         if (creature.state == creature_dead) continue;
@@ -116,7 +109,7 @@ void move_kind(const creature_kind& kind, creature_clock& clock) {
 }  // namespace
 
 void move_creatures() {
-    for (int k = 0; k < creature_kinds; ++k) move_kind(creature_kinds_table[k], game.clocks.creatures[k]);
+    for (int k = 0; k < creature_kinds; ++k) move_kind(k);
 }
 
 void move_drop() {
@@ -128,7 +121,7 @@ void move_drop() {
         tone_sequence(8, {800, 1000, 1200, 1400, 1600});
         return;
     }
-    draw_probe_below(picture(*game.volume, drop_picture), game.drop.y, game.drop.x, drop_tag);
+    draw_probe_below(game_picture(drop_picture), game.drop.y, game.drop.x, drop_tag);
     game.drop.y += 1;
     if (std::abs(game.drop.x - game.player.x) <= 1 && std::abs(game.drop.y - game.player.y) <= game.player.hit_slack + 7)
         kill_player();  // the drop falls on through the player
@@ -151,7 +144,7 @@ void move_turret() {
     }
 
     // A missile flying right is drawn where it was, one flying left where it arrives, as the DOS game did.
-    const std::uint8_t* shape = picture(*game.volume, missile_picture);
+    const std::uint8_t* shape = game_picture(missile_picture);
     if (game.missile.dir == 1) draw_masked(shape, row, game.missile.x, missile_tag);
     long ahead = backdrop_segment_offset + static_cast<long>(row + missile_probe_rows) * cga_row_bytes +
                  game.missile.x + game.missile.dir;

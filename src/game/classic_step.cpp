@@ -17,7 +17,7 @@ void draw_foreground() {
     for (int i = 0; i < things.thing_count; ++i) {
         const thing_entry& thing = things.things[i];
         if (thing.code < tile_foreground_first || thing.code > tile_foreground_last) continue;
-        draw_masked(picture(*game.volume, thing.code), thing.y, thing.x, no_draw_tag);
+        draw_masked(game_picture(thing.code), thing.y, thing.x, no_draw_tag);
     }
 }
 

@@ -59,10 +59,6 @@ constexpr closing_place mission_places[] = {
 
 constexpr int last_volume = 4;  // its texts and layouts differ
 
-const std::uint8_t* shape(int n) {
-    return picture(*game.volume, n);
-}
-
 bool blank_text(const char* text) {
     for (; *text; ++text)
         if (*text != ' ') return false;
@@ -93,7 +89,7 @@ void wipe_last_message_cell() {
     const std::uint8_t* map = live_map();
     for (int cell = level_cells - 1; cell >= 0; --cell) {
         if (map[cell] != tile_message_cell) continue;
-        draw_backdrop(shape(tile_empty), cell_y(cell), cell_x(cell));
+        draw_backdrop(game_picture(tile_empty), cell_y(cell), cell_x(cell));
         return;
     }
 }
@@ -163,8 +159,8 @@ void volume_end() {
     request_redraw();
     pickup_sound();
 
-    draw_on_screen(shape(tile_empty), game.player.y - 4, game.player.x);
-    draw_on_screen(shape(freed_player_picture), game.player.y, game.player.x);
+    draw_on_screen(game_picture(tile_empty), game.player.y - 4, game.player.x);
+    draw_on_screen(game_picture(freed_player_picture), game.player.y, game.player.x);
     draw_game_text(1, "******************", 10, 11);
     draw_game_text(1, "*                *", 11, 11);
     draw_game_text(1, "*                *", 12, 11);
@@ -186,7 +182,7 @@ void volume_end() {
 void death_sequence() {
     for (int k = 0; k < 5; ++k) {
         int n = 250 - 10 * k;
-        const std::uint8_t* remains = shape(explosion_picture_first + k);
+        const std::uint8_t* remains = game_picture(explosion_picture_first + k);
         tone_if_on(n + 50);
         wait_ms(10);
         tone_if_on(n);

@@ -25,17 +25,11 @@ namespace {
 constexpr int touch_reach_x = 2;   // byte columns either side of a piece's position
 constexpr int touch_reach_y = 7;   // bank rows either side
 constexpr int use_pause_ms = 200;  // after Enter is seen on a switch, lever or terminal
-constexpr int last_level_count = 20;
 
-constexpr int lock_opening_pictures = 47;  // 47-51: the lock opening, drawn straight on the screen
 constexpr int lock_opening_ms = 70;
 
 constexpr long letter_points = 2000;
 constexpr long letters_complete_points = 10000;
-
-const std::uint8_t* shape(int n) {
-    return picture(*game.volume, n);
-}
 
 bool valid_touched() {
     return game.events.touched_index >= 0 && game.events.touched_index < game.things.thing_count;
@@ -46,14 +40,8 @@ bool valid_touched() {
 void take_touched() {
     if (!valid_touched()) return;
     const thing_entry& piece = game.things.things[game.events.touched_index];
-    draw_backdrop(shape(tile_empty), piece.y, piece.x);
+    draw_backdrop(game_picture(tile_empty), piece.y, piece.x);
     game.things.thing_visible[game.events.touched_index] = 0;
-}
-
-void kill_player(int death_y) {
-    game.player.hit = true;
-    game.player.death_x = game.player.x;
-    game.player.death_y = death_y;
 }
 
 // Every piece of code `from` becomes `to`, with its new picture in the backdrop.
@@ -62,7 +50,7 @@ void recode_things(int from, int to) {
         thing_entry& piece = game.things.things[i];
         if (piece.code != from) continue;
         piece.code = static_cast<std::uint8_t>(to);
-        draw_backdrop(shape(to), piece.y, piece.x);
+        draw_backdrop(game_picture(to), piece.y, piece.x);
     }
 }
 
@@ -73,7 +61,7 @@ void show_barriers(int code, bool visible) {
         const thing_entry& piece = game.things.things[i];
         if (piece.code != code) continue;
         game.things.thing_visible[i] = visible ? 1 : 0;
-        if (!visible) draw_backdrop(shape(tile_empty), piece.y, piece.x);
+        if (!visible) draw_backdrop(game_picture(tile_empty), piece.y, piece.x);
     }
 }
 
@@ -88,10 +76,10 @@ int open_lock() {
     if (!game.events.has_card) return 0;
     const thing_entry& lock = game.things.things[game.events.touched_index];
     wipe_note();
-    draw_backdrop(shape(tile_empty), lock.y, lock.x);
-    draw_opaque(shape(tile_empty), lock.y, lock.x);
-    for (int k = 0; k < 5; ++k) {
-        draw_on_screen(shape(lock_opening_pictures + k), lock.y, lock.x);
+    draw_backdrop(game_picture(tile_empty), lock.y, lock.x);
+    draw_opaque(game_picture(tile_empty), lock.y, lock.x);
+    for (int k = 0; k <= lock_opening_picture_last - lock_opening_picture_first; ++k) {
+        draw_on_screen(game_picture(lock_opening_picture_first + k), lock.y, lock.x);
         tone_if_on(200 + 50 * k);
         wait_ms(lock_opening_ms);
         tone_if_on(32767);
@@ -138,8 +126,8 @@ void destroy_turret(std::uint8_t& cell) {
     level_things& things = game.things;
     cell = tile_empty;
     things.turret_present = 0;
-    draw_backdrop(shape(tile_empty), things.core_y, things.core_x);
-    draw_backdrop(shape(wrecked_turret_picture), things.turret_y, things.turret_x);
+    draw_backdrop(game_picture(tile_empty), things.core_y, things.core_x);
+    draw_backdrop(game_picture(wrecked_turret_picture), things.turret_y, things.turret_x);
     explosion(things.core_x, things.core_y);
     explosion(things.core_x, things.core_y);
     for (int i = 0; i < things.thing_count; ++i)
@@ -172,7 +160,7 @@ void finish_level() {
     game.progress.level += 1;
     game.progress.level_start_score = game.progress.score;
     game.progress.level_start_shots = game.progress.shots;
-    if (game.progress.level == last_level_count) volume_end();
+    if (game.progress.level == level_count) volume_end();
 }
 
 }  // namespace
@@ -261,7 +249,7 @@ void thing_event(int result) {
         switch_elevators(result);
         break;
     case tile_switch_barrier: case tile_lever_barrier: case tile_fire: case tile_acid: case tile_turret:
-        kill_player(game.player.y);
+        kill_player();
         break;
     case tile_spikes:
         kill_player(game.player.y - 2);
@@ -314,7 +302,8 @@ void explosion(int x, int y) {
         add_explosion(4.0f * x, 2.0f * y);
         return;
     }
-    for (int n = explosion_picture_first; n <= explosion_picture_last; ++n) draw_masked(shape(n), y, x, no_draw_tag);
+    for (int n = explosion_picture_first; n <= explosion_picture_last; ++n)
+        draw_masked(game_picture(n), y, x, no_draw_tag);
 }
 
 void shot_hits_cell(std::uint8_t& cell) {

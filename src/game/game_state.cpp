@@ -46,7 +46,7 @@ void switch_elevators(int code) {
         thing_entry& thing = things.things[i];
         if (thing.code != code) continue;
         thing.code = static_cast<std::uint8_t>(other);
-        draw_backdrop(picture(*game.volume, other), thing.y, thing.x);
+        draw_backdrop(game_picture(other), thing.y, thing.x);
     }
     for (int i = 0; i < things.elevators.count; ++i) {
         std::uint8_t& state = things.elevators.entries[i].state;
@@ -70,4 +70,14 @@ void gather_drop() {
     game.drop.x = along % (span.width + 1) + span.left;
     game.drop.y = span.y;
     game.drop.active = true;
+}
+
+const std::uint8_t* game_picture(int n) {
+    return picture(*game.volume, n);
+}
+
+void kill_player(int death_y) {
+    game.player.hit = true;
+    game.player.death_x = game.player.x;
+    game.player.death_y = death_y;
 }

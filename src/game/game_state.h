@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "input/dos_keyboard.h"
-
-struct volume_image;
+#include "volume/volume_image.h"
 
 constexpr int max_level_entries = 240;  // a map has 240 cells, so no list can hold more
 constexpr int map_columns = 20;
 constexpr int map_rows = 12;
 constexpr int picture_count = 130;      // pictures 0-129 of the volume; larger numbers show picture 0
-constexpr int last_level = 19;
+constexpr int last_level = level_count - 1;  // the index of the volume's last level
 constexpr int player_max_x = 76;
 constexpr int player_max_y = 84;
 
@@ -267,3 +266,9 @@ void animate_things(level_things& things, const volume_image& volume);
 void gather_drop();
 // The elevator switch, code 22 (stop) or 23 (start again).
 void switch_elevators(int code);
+
+// Picture n of the volume being played.
+const std::uint8_t* game_picture(int n);
+// The player is hit in this step: the death sequence follows it, from where he stands or, for a piece that
+// kills from below, from death_y.
+void kill_player(int death_y = game.player.y);

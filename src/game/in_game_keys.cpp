@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/regular_file.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/session.h"
@@ -17,7 +18,6 @@
 #include "settings/player_files.h"
 #include "settings/whole_file.h"
 #include "sound/speaker.h"
-#include "volume/regular_file.h"
 #include "volume/volume_image.h"
 
 namespace {

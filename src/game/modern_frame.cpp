@@ -14,10 +14,6 @@
 namespace {
 
 constexpr int glide_limit = 16;  // a thing that moved this far in one step (a push, a restart) just appears
-constexpr int drop_picture = 38;
-constexpr int shot_picture = 11;
-constexpr int missile_picture = 42;
-constexpr int creature_first_pictures[creature_kinds] = {73, 77, 81};
 // The play area of each bank and the 120 hidden bytes after it, as a classic step's end copies them.
 constexpr int play_area_bytes = page_bank_rows * cga_row_bytes + 120;
 
@@ -44,7 +40,6 @@ void draw_list(const mover_list& list, const float_position* positions, const st
 }  // namespace
 
 void draw_modern_frame(float between) {
-    const volume_image& volume = *game.volume;
     const level_things& things = game.things;
     const modern_rule_state& m = game.modern_rules;
     std::memcpy(frame_image, backdrop_page, sizeof frame_image);
@@ -53,24 +48,24 @@ void draw_modern_frame(float between) {
     for (int i = 0; i < things.thing_count; ++i) {
         const thing_entry& thing = things.things[i];
         if (thing.code < tile_foreground_first || thing.code > tile_foreground_last) continue;
-        draw_at_pixel(frame_image, picture(volume, thing.code), thing.x * 4, thing.y * 2);
+        draw_at_pixel(frame_image, game_picture(thing.code), thing.x * 4, thing.y * 2);
     }
-    draw_list(things.crawlers, m.movers.crawlers, picture(volume, creature_first_pictures[0] + m.kind_frame[0]),
+    draw_list(things.crawlers, m.movers.crawlers, game_picture(creature_first_pictures[0] + m.kind_frame[0]),
               between, true);
-    draw_list(things.flyers, m.movers.flyers, picture(volume, creature_first_pictures[1] + m.kind_frame[1]),
+    draw_list(things.flyers, m.movers.flyers, game_picture(creature_first_pictures[1] + m.kind_frame[1]),
               between, true);
-    draw_list(things.walkers, m.movers.walkers, picture(volume, creature_first_pictures[2] + m.kind_frame[2]),
+    draw_list(things.walkers, m.movers.walkers, game_picture(creature_first_pictures[2] + m.kind_frame[2]),
               between, true);
-    if (game.drop.active) draw_between(picture(volume, drop_picture), m.drop, between);
-    draw_list(things.elevators, m.movers.elevators, picture(volume, tile_elevator), between, false);
-    draw_list(things.platforms, m.movers.platforms, picture(volume, tile_elevator), between, false);
-    if (game.shot.active) draw_between(picture(volume, shot_picture), m.shot, between);
-    draw_between(picture(volume, game.player.frame), m.player, between);
-    draw_list(things.boulders, m.movers.boulders, picture(volume, tile_boulder), between, false);
-    if (game.missile.active && things.turret_present) draw_between(picture(volume, missile_picture), m.missile, between);
+    if (game.drop.active) draw_between(game_picture(drop_picture), m.drop, between);
+    draw_list(things.elevators, m.movers.elevators, game_picture(lift_picture), between, false);
+    draw_list(things.platforms, m.movers.platforms, game_picture(lift_picture), between, false);
+    if (game.shot.active) draw_between(game_picture(shot_picture), m.shot, between);
+    draw_between(game_picture(game.player.frame), m.player, between);
+    draw_list(things.boulders, m.movers.boulders, game_picture(tile_boulder), between, false);
+    if (game.missile.active && things.turret_present) draw_between(game_picture(missile_picture), m.missile, between);
     for (int i = 0; i < m.explosion_count; ++i) {
         const modern_explosion& e = m.explosions[i];
-        draw_at_pixel(frame_image, picture(volume, explosion_picture_first + static_cast<int>(std::floor(e.time))),
+        draw_at_pixel(frame_image, game_picture(explosion_picture_first + static_cast<int>(std::floor(e.time))),
                       static_cast<int>(std::floor(e.x)), static_cast<int>(std::floor(e.y)));
     }
 

@@ -14,26 +14,24 @@
 
 namespace {
 
-// One kind of creature: its picture clock, its first picture, and how near the shot must come to kill it.
+// One kind of creature: its picture clock and how near the shot must come to kill it.
 struct modern_creature_kind {
     mover_list level_things::*list;
     float_position (mover_positions::*positions)[max_level_entries];
     int clock_period;      // ticks a picture stays
-    int first_picture;
     int shot_reach_x, shot_reach_y;  // byte columns and bank rows
     int points;
     enum { crawls, flies, walks } way;
 };
 
 const modern_creature_kind kinds[creature_kinds] = {
-    {&level_things::crawlers, &mover_positions::crawlers, 3, 73, 3, 5, 500, modern_creature_kind::crawls},
-    {&level_things::flyers, &mover_positions::flyers, 2, 77, 4, 7, 500, modern_creature_kind::flies},
-    {&level_things::walkers, &mover_positions::walkers, 2, 81, 4, 7, 250, modern_creature_kind::walks},
+    {&level_things::crawlers, &mover_positions::crawlers, 3, 3, 5, 500, modern_creature_kind::crawls},
+    {&level_things::flyers, &mover_positions::flyers, 2, 4, 7, 500, modern_creature_kind::flies},
+    {&level_things::walkers, &mover_positions::walkers, 2, 4, 7, 250, modern_creature_kind::walks},
 };
 
 constexpr int phases = 4;
 constexpr float flyer_rightmost = 300;
-constexpr int drop_picture = 38;
 constexpr float drop_speed = 0.30344188f;       // two rows a tick
 constexpr float platform_speed = 0.20229459f;   // 4/3 pixels a tick
 constexpr float platform_turn_pause = 6;        // ticks a platform waits at a turn
@@ -52,12 +50,6 @@ constexpr int missile_start_offset = 12;
 constexpr float explosion_ticks = 5;
 
 int whole(float v) { return static_cast<int>(std::floor(v)); }
-
-void kill_player() {
-    game.player.hit = true;
-    game.player.death_x = game.player.x;
-    game.player.death_y = game.player.y;
-}
 
 bool any_pixel(int first_x, int last_x, int y, int flags) {
     for (int c = first_x; c <= last_x; ++c)
@@ -100,7 +92,7 @@ void move_kind(int k) {
     m.kind_timer[k] += ticks_per_step;
     m.kind_frame[k] = static_cast<int>(std::floor(m.kind_timer[k] / kind.clock_period)) % phases;
     const float speed = 4.0f / kind.clock_period * ticks_per_step;
-    const std::uint8_t* shape = picture(*game.volume, kind.first_picture + m.kind_frame[k]);
+    const std::uint8_t* shape = game_picture(creature_first_pictures[k] + m.kind_frame[k]);
     mover_list& list = game.things.*kind.list;
     float_position* positions = m.movers.*kind.positions;
     for (int i = 0; i < list.count; ++i) {
@@ -262,7 +254,7 @@ void move_drop_modern() {
     }
     drop.y += drop_speed;
     game.drop.y = bank_row(drop.y);
-    if (sprite_touches_player(picture(*game.volume, drop_picture), drop.x, drop.y)) {
+    if (sprite_touches_player(game_picture(drop_picture), drop.x, drop.y)) {
         kill_player();  // the drop falls on through the player
         return;
     }

@@ -82,18 +82,17 @@ int skipped_boulder() {
 
 int boulder_at(int x, int y) {
     return first_covering(game.things.boulders, game.modern_rules.movers.boulders,
-                          picture(*game.volume, tile_boulder), x, y, skipped_boulder());
+                          game_picture(tile_boulder), x, y, skipped_boulder());
 }
 
 bool creature_at(int x, int y) {
     static mover_list level_things::* const lists[creature_kinds] = {&level_things::crawlers, &level_things::flyers,
                                                                      &level_things::walkers};
-    static constexpr int first_pictures[creature_kinds] = {73, 77, 81};
     const mover_positions& movers = game.modern_rules.movers;
     const float_position* positions[creature_kinds] = {movers.crawlers, movers.flyers, movers.walkers};
     for (int k = 0; k < creature_kinds; ++k) {
         const mover_list& list = game.things.*lists[k];
-        const std::uint8_t* shape = picture(*game.volume, first_pictures[k] + game.modern_rules.kind_frame[k]);
+        const std::uint8_t* shape = game_picture(creature_first_pictures[k] + game.modern_rules.kind_frame[k]);
         for (int i = 0; i < list.count; ++i)
             if (list.entries[i].state != creature_dead && covers(shape, positions[k][i], x, y)) return true;
     }
@@ -144,7 +143,7 @@ int pixel_at(int x, int y, int flags) {
         look_at_lifts = true;
     }
     if (look_at_lifts) {
-        const std::uint8_t* lift = picture(*game.volume, tile_elevator);
+        const std::uint8_t* lift = game_picture(lift_picture);
         const mover_positions& movers = game.modern_rules.movers;
         int i = first_covering(game.things.elevators, movers.elevators, lift, x, y, -1);
         if (i >= 0) return touches_elevator + i;
@@ -177,7 +176,7 @@ int boulder_pixel_at(int x, int y) {
 
 bool all_white(int x, int y) {
     const level_things& things = game.things;
-    const std::uint8_t* boulder = picture(*game.volume, tile_boulder);
+    const std::uint8_t* boulder = game_picture(tile_boulder);
     for (int px = x; px < x + 4; ++px) {
         if (!on_play_area(px, y)) return false;
         int colour = image_pixel(backdrop_page, px, y);
@@ -197,7 +196,7 @@ bool all_white(int x, int y) {
                 continue;
             if (!in_box(px, y, thing.x * 4, thing.y * 2)) continue;
             for (int phase = 0; phase < animation_phases; ++phase) {
-                int d = shape_data_pixel(picture(*game.volume, thing.code + phase), y - thing.y * 2, px - thing.x * 4);
+                int d = shape_data_pixel(game_picture(thing.code + phase), y - thing.y * 2, px - thing.x * 4);
                 if (d != 0 && d != 3) return false;
             }
         }
@@ -209,7 +208,7 @@ bool sprite_touches_player(const std::uint8_t* shape, float x, float y) {
     int left = static_cast<int>(std::floor(x)), top = static_cast<int>(std::floor(y));
     int dx = player_x_pixel() - left, dy = player_y_pixel() - top;
     if (std::abs(dx) > 15 || std::abs(dy) > 15) return false;
-    const std::uint8_t* player = picture(*game.volume, game.player.frame);
+    const std::uint8_t* player = game_picture(game.player.frame);
     // Pixel (row, column) of the sprite is pixel (row - dy, column - dx) of the player's picture.
     for (int row = 0; row < shape_side; ++row) {
         int player_row = row - dy;
@@ -240,7 +239,7 @@ int feet_test(int x, int y) {
         if (row < top || row >= top + shape_side) continue;
         int first = std::max(x + player_left_edge, left), last = std::min(x + player_right_edge, left + 15);
         if (first > last) continue;
-        const std::uint8_t* shape = picture(*game.volume, thing.code);
+        const std::uint8_t* shape = game_picture(thing.code);
         int d = row - top;
         if (d <= first_filled_row(shape) + 1 && row_has_data(shape, d, first - left, last - left)) return 1;
     }

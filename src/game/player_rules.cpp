@@ -19,7 +19,6 @@ constexpr int right_step_limit = 75;  // a step right only from here or further 
 constexpr int climb_end_count = 32;   // rise_count / 2 = 16 ends the climb
 constexpr int largest_fall = 8;       // fall_speed stops growing here
 constexpr int jump_hit_slack = 5;     // creatures and drops reach further in the step after a jump starts
-constexpr int shot_picture = 11;
 constexpr int shot_speed = 2;         // byte columns a step
 constexpr int last_shot_column = 78;
 
@@ -139,7 +138,7 @@ void fire() {
 }
 
 void draw_shot() {
-    draw_masked(picture(*game.volume, shot_picture), game.shot.y, game.shot.x, shot_tag);
+    draw_masked(game_picture(shot_picture), game.shot.y, game.shot.x, shot_tag);
 }
 
 // A shot flying right is drawn where it was, one flying left where it has arrived. It looks only at the
@@ -203,7 +202,7 @@ void fire_and_fly_shot() {
 }
 
 void draw_player() {
-    draw_probe_eight(picture(*game.volume, game.player.frame), game.player.y, game.player.x, player_tag);
+    draw_probe_eight(game_picture(game.player.frame), game.player.y, game.player.x, player_tag);
 }
 
 void player_probes() {

@@ -20,15 +20,12 @@ constexpr int treasure_step_ms = 50;  // between the three pictures of a treasur
 constexpr int finale_rounds = 50;
 constexpr long terminal_points = 50000;
 
-const std::uint8_t* shape(int n) {
-    return picture(*game.volume, n);
-}
-
 // One cell changes for good: on the screen now, in the backdrop for later steps and in this step's page.
 void draw_everywhere(int n, int y, int x) {
-    draw_on_screen(shape(n), y, x);
-    draw_backdrop(shape(n), y, x);
-    draw_opaque(shape(n), y, x);
+    const std::uint8_t* shape = game_picture(n);
+    draw_on_screen(shape, y, x);
+    draw_backdrop(shape, y, x);
+    draw_opaque(shape, y, x);
 }
 
 // Each cell holding `from` turns into `to` through three pictures, one blip each.
@@ -39,7 +36,7 @@ void change_walls(int from, int to, const int (&pictures)[3]) {
         int x = cell_x(cell), y = cell_y(cell);
         blip();
         for (int n : pictures) {
-            draw_on_screen(shape(n), y, x);
+            draw_on_screen(game_picture(n), y, x);
             wait_ms(wall_step_ms);
         }
         draw_everywhere(to, y, x);
@@ -56,10 +53,10 @@ void reveal_treasures() {
         int x = cell_x(cell), y = cell_y(cell);
         map[cell] = tile_treasure;
         for (int n = treasure_appearing_picture_first; n <= treasure_appearing_picture_last; ++n) {
-            draw_on_screen(shape(n), y, x);
+            draw_on_screen(game_picture(n), y, x);
             wait_ms(treasure_step_ms);
         }
-        draw_on_screen(shape(tile_treasure), y, x);
+        draw_on_screen(game_picture(tile_treasure), y, x);
         // A full list keeps its entries; the map still holds the treasure.
         if (things.thing_count < max_level_entries) {
             things.things[things.thing_count] = {tile_treasure, static_cast<std::uint8_t>(x),
@@ -80,18 +77,18 @@ void transform_figures() {
         const mover& figure = figures.entries[i];
         int f = 1000;
         for (int n = finale_rounds; n >= 1; --n) {
-            draw_on_screen(shape(tile_figure), figure.y, figure.x);
+            draw_on_screen(game_picture(tile_figure), figure.y, figure.x);
             tone_if_on(200);
             wait_ms(n);
             click({f, 500});
             speaker_off();
-            draw_on_screen(shape(player_right_turned), figure.y, figure.x);
+            draw_on_screen(game_picture(player_right_turned), figure.y, figure.x);
             wait_ms(n);
             tone_if_on(3000 - 2 * f);
             f -= 10;
         }
-        draw_on_screen(shape(freed_player_picture), figure.y, figure.x);
-        draw_backdrop(shape(player_right_turned), figure.y, figure.x);
+        draw_on_screen(game_picture(freed_player_picture), figure.y, figure.x);
+        draw_backdrop(game_picture(player_right_turned), figure.y, figure.x);
         speaker_off();
     }
 }

@@ -70,8 +70,15 @@ constexpr int tile_hidden_message_cell = 130;  // as the message cell, unseen
 // jumping (31, 37).
 constexpr int player_right_turned = 26, player_right_walk_first = 27, player_right_jumping = 31;
 constexpr int player_left_turned = 32, player_left_walk_first = 33, player_left_jumping = 37;
+constexpr int shot_picture = 11;  // the player's shot in flight
+constexpr int drop_picture = 38;  // a drop falling from a drip span
 constexpr int wall_cracking_picture = 39, wall_breaking_picture = 40, wall_dust_picture = 41;
 constexpr int explosion_picture_first = 42, explosion_picture_last = 46;  // also what a death leaves
+constexpr int missile_picture = explosion_picture_first;  // the turret's missile flies as an explosion's first picture
+constexpr int lock_opening_picture_first = 47, lock_opening_picture_last = 51;  // the lock opening with the card
+// Each creature kind's four pictures in turn, in the order of the kinds: crawlers 73-76, flyers 77-80, walkers 81-84.
+constexpr int creature_first_pictures[creature_kinds] = {73, 77, 81};
+constexpr int lift_picture = tile_elevator;  // elevators and platforms look alike
 constexpr int wrecked_turret_picture = 108;
 constexpr int treasure_appearing_picture_first = 113, treasure_appearing_picture_last = 115;
 constexpr int freed_player_picture = 127;

@@ -1,4 +1,4 @@
-// window.cpp -- the SDL window: opening and closing it, its title, full screen, and draining its events
+// window.cpp -- the SDL window: opening and closing it, its title, and draining its events
 #include "host/window.h"
 
 #include <SDL.h>
@@ -143,13 +143,4 @@ void set_window_title() {
     else
         std::snprintf(title, sizeof title, "%s", host.title);
     SDL_SetWindowTitle(host.window, title);
-}
-
-void set_fullscreen(bool on) {
-    active_settings.fullscreen = on ? 1 : 0;
-    if (!host.window) return;
-    SDL_SetWindowFullscreen(host.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
-    host.stale = true;
-    request_redraw();
 }

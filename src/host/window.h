@@ -1,4 +1,4 @@
-// window.h -- the game's window: the host record, opening and closing it, its title and full screen
+// window.h -- the game's window: the host record, opening and closing it, and its title
 #pragma once
 
 #include <cstddef>
@@ -39,8 +39,5 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity);
 void close_host();
 
 // The title names the rules that play: "(modern)" with modern physics, else "(smooth)" with smooth movement.
-// The Options screen calls it when it switches either; without a window it does nothing.
+// The live switches of either call it; without a window it does nothing.
 void set_window_title();
-// Full screen (on the desktop's own resolution) or back to the window; the cursor shows only in the window.
-// Without a window only the setting changes.
-void set_fullscreen(bool on);

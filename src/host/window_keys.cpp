@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "host/pump.h"
+#include "host/live_switches.h"
 #include "host/screenshots.h"
 #include "host/window.h"
 #include "settings/settings.h"
@@ -37,10 +37,17 @@ void say(const char* what, int on) {
     std::fflush(stdout);
 }
 
-// The picture is drawn again at the next pump, however little changed.
-void redraw_all() {
-    host.stale = true;
-    request_redraw();
+// The window keys' switches: their changes last for the run; the settings file keeps its values.
+void toggle_fullscreen() { switch_fullscreen(!active_settings.fullscreen); }
+
+void toggle_crt_look() {
+    switch_crt_look(!active_settings.crt);
+    say("CRT look", active_settings.crt);
+}
+
+void toggle_smooth_movement() {
+    switch_smooth_movement(!active_settings.smooth);
+    say("smooth movement", active_settings.smooth);
 }
 
 }  // namespace
@@ -51,21 +58,6 @@ int typed_code(int keycode, bool shift, bool caps) {
     if (keycode == SDLK_ESCAPE) return typed_esc;
     if (keycode == SDLK_BACKSPACE) return typed_backspace;
     return typed_extended;
-}
-
-void toggle_fullscreen() { set_fullscreen(!active_settings.fullscreen); }
-
-void toggle_crt_look() {
-    active_settings.crt = !active_settings.crt;
-    say("CRT look", active_settings.crt);
-    redraw_all();
-}
-
-void toggle_smooth_movement() {
-    active_settings.smooth = !active_settings.smooth;
-    say("smooth movement", active_settings.smooth);
-    set_window_title();
-    redraw_all();
 }
 
 void take_screenshot() {

@@ -12,10 +12,6 @@ void window_key(const host_key_event& key);
 // function keys and the like).
 int typed_code(int keycode, bool shift, bool caps);
 
-// The window keys' actions. Their changes last for the run; the settings file keeps its values.
-void toggle_fullscreen();
-void toggle_crt_look();
-void toggle_smooth_movement();
 // Writes the screen as the next "shot%03d.png" in the current folder and says "wrote shot001.png"; a picture
 // that cannot be written is passed over silently.
 void take_screenshot();

@@ -90,7 +90,8 @@ bool caps_lock_on();
 void note_caps_lock(bool on);  // every key event from the window says where Caps Lock stands
 
 // Quick taps (input.quick_taps): a key tapped and let go between two steps still counts for the next step.
-// The play session calls step_start before and step_end after each step; forget_taps after its dialogs.
+// latch_step_keys calls step_start before each step and release_step_keys step_end after it; the pause menu
+// calls forget_taps after its keys.
 void step_start();
 void step_end();
 void forget_taps();

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
+#include "files/regular_file.h"
 #include "input/bindings.h"
 #include "input/dos_keyboard.h"
 #include "input/scancodes.h"
 #include "volume/volume_image.h"
-#include "volume/regular_file.h"
 
 namespace {
 

@@ -1,18 +1,11 @@
 // ini.cpp -- read_ini: the settings file as a list of section.key = value entries with their line numbers
 #include "settings/ini.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "files/regular_file.h"
 
 namespace {
 
@@ -54,33 +47,7 @@ void report_bad_line(const char* path, int line_number, const char* what, int& b
 
 }  // namespace
 
-std::FILE* open_settings_file(const char* path) {
-#ifdef _WIN32
-    int descriptor = open(path, O_RDONLY | O_BINARY);
-#else
-    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-#endif
-    if (descriptor < 0) return nullptr;
-    struct stat status;
-    int refusal = 0;
-    if (fstat(descriptor, &status) != 0) {
-        refusal = errno;
-    } else if (!S_ISREG(status.st_mode)) {
-        refusal = EINVAL;
-    } else if (static_cast<std::uint64_t>(status.st_size) > ini_read_limit) {
-        refusal = EFBIG;
-    }
-#ifndef _WIN32
-    if (!refusal && fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) refusal = errno;
-#endif
-    std::FILE* file = refusal ? nullptr : fdopen(descriptor, "rb");
-    if (!file) {
-        if (!refusal) refusal = errno;
-        close(descriptor);
-        errno = refusal;
-    }
-    return file;
-}
+std::FILE* open_settings_file(const char* path) { return open_regular_file(path, ini_read_limit); }
 
 int read_ini(const char* path, ini_entry* entries, int capacity) {
     std::FILE* file = open_settings_file(path);

@@ -19,9 +19,9 @@ struct ini_entry {
     int line;        // counted from 1
 };
 
-// Opens the settings file for binary reading when it is a regular file of at most ini_read_limit bytes, without
-// waiting on a FIFO. Null when it cannot be opened or is refused; errno then says why: the open's own error,
-// EINVAL for a folder, FIFO or device, EFBIG for a file that is too long.
+// Opens the settings file as open_regular_file does, up to ini_read_limit bytes: without waiting on a FIFO, null
+// when it cannot be opened or is refused, with errno saying why (the open's own error, EINVAL for a folder, FIFO
+// or device, EFBIG for a file that is too long). The reader and the rewrite both open it here.
 std::FILE* open_settings_file(const char* path);
 
 // Returns the number of entries read, 0 when the file cannot be opened, -1 after a read error or when the file

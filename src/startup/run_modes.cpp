@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/regular_file.h"
 #include "frontend/controls_screen.h"
 #include "frontend/high_score_screen.h"
 #include "frontend/high_scores.h"
@@ -26,7 +27,6 @@
 #include "startup/search_folders.h"
 #include "startup/startup.h"
 #include "volume/volume_image.h"
-#include "volume/regular_file.h"
 
 namespace {
 

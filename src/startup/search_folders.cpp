@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "volume/regular_file.h"
+#include "files/regular_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "volume/regular_file.h"
+#include "files/regular_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "volume/regular_file.h"
+#include "files/regular_file.h"
 
 namespace {
 

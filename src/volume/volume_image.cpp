@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/regular_file.h"
 #include "volume/lzexe.h"
-#include "volume/regular_file.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // menu_box_test.cpp -- the pause menu's box and keys, the Options screen's live switches and saved keys
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "game/play_session.h"
 #include "game/screen_text.h"
 #include "host/pump.h"
+#include "host/window.h"
 #include "input/dos_keyboard.h"
 #include "settings/ini_rewrite.h"
 #include "settings/settings.h"
@@ -80,7 +82,6 @@ class MenuBox : public testing::Test {
 protected:
     game_fixture fixture;
     settings saved_settings = active_settings;
-    options_window_calls saved_window_calls = options_window;
 
     void SetUp() override {
         fixture.load(2);
@@ -96,7 +97,7 @@ protected:
         for (int i = 0; i < cga_bytes; ++i) cga_screen[i] = static_cast<std::uint8_t>(i * 7 + i / 80);
     }
     void TearDown() override {
-        options_window = saved_window_calls;
+        close_host();
         set_ini_path("");
         active_settings = saved_settings;
         input_mode = {};
@@ -198,27 +199,36 @@ TEST_F(MenuBox, ClosingTheWindowInThePauseMenuGoesOnPlaying) {
     EXPECT_FALSE(input_mode.menu_input);
 }
 
-// The Options screen's key reader in these tests: the next code of a list, and a look at the screen and the
-// settings file each time it is asked.
+// The Options screen's key reader in these tests: the next code of a list, and a look at the screen, the
+// settings file and the window (when one is open) each time it is asked.
 const int* option_keys = nullptr;
 int option_key_count = 0;
 int option_reads = 0;
 settings settings_at_last_read;
 std::string physics_row_at_last_read, quick_taps_row_at_last_read, file_at_last_read;
 std::string ini_file;
+int reads_with_window_behind = 0;  // reads at which the window's title or full screen did not match the settings
+
+// The window's title names the rules that play: the physics first, else smooth movement.
+std::string title_of(const settings& s) {
+    if (s.physics == physics_modern) return "Quil test (modern)";
+    return s.smooth ? "Quil test (smooth)" : "Quil test";
+}
+
+bool window_follows(const settings& s) {
+    const bool full_screen = (SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                             SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return SDL_GetWindowTitle(host.window) == title_of(s) && full_screen == (s.fullscreen != 0);
+}
 
 int next_option_key() {
     settings_at_last_read = active_settings;
     physics_row_at_last_read = text_at(10, 9, 23);
     quick_taps_row_at_last_read = text_at(14, 9, 23);
     file_at_last_read = read_text_file(ini_file);
+    if (host.window && !window_follows(active_settings)) ++reads_with_window_behind;
     return option_reads < option_key_count ? option_keys[option_reads++] : dos_esc;
 }
-
-int title_calls = 0;
-std::vector<bool> fullscreen_calls;
-void count_title() { ++title_calls; }
-void note_fullscreen(bool on) { fullscreen_calls.push_back(on); }
 
 TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
     static const char* const original =
@@ -246,22 +256,21 @@ TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
         int count;
         bool result, physics_changed;
         settings after;  // preset, physics, smooth, crt, fullscreen, quick taps
-        int titles, fullscreens;
         const char* file;  // null: as it was
     } rows[] = {
-        {"Enter switches the physics; Esc leaves", physics_then_esc, 2, false, true, {0, 1, 0, 0, 1, 0}, 1, 0,
+        {"Enter switches the physics; Esc leaves", physics_then_esc, 2, false, true, {0, 1, 0, 0, 1, 0},
          "; mine\n[game]\npreset = classic\nphysics = modern ; the old way\n\n[display]\nsmooth = off # glide\n"
          "crt = off\nfullscreen = 1 ; start full\n\n[input]\nquick_taps = off\n"},
         {"Right and Left switch like Enter; the menu key leaves", three_then_menu, 8, true, false,
-         {0, 0, 1, 1, 1, 1}, 1, 0,
+         {0, 0, 1, 1, 1, 1},
          "; mine\n[game]\npreset = classic\nphysics = classic ; the old way\n\n[display]\nsmooth = on # glide\n"
          "crt = on\nfullscreen = 1 ; start full\n\n[input]\nquick_taps = on\n"},
-        {"switched there and back: as it was, but written", twice, 6, false, false, {0, 0, 0, 0, 1, 0}, 0, 2,
+        {"switched there and back: as it was, but written", twice, 6, false, false, {0, 0, 0, 0, 1, 0},
          "; mine\n[game]\npreset = classic\nphysics = classic ; the old way\n\n[display]\nsmooth = off # glide\n"
          "crt = off\nfullscreen = on ; start full\n\n[input]\nquick_taps = off\n"},
         {"Up on PHYSICS selects BACK, where Left and Right do nothing", nothing, 4, false, false,
-         {0, 0, 0, 0, 1, 0}, 0, 0, nullptr},
-        {"Down on BACK selects PHYSICS", around, 5, false, true, {0, 1, 0, 0, 1, 0}, 1, 0,
+         {0, 0, 0, 0, 1, 0}, nullptr},
+        {"Down on BACK selects PHYSICS", around, 5, false, true, {0, 1, 0, 0, 1, 0},
          "; mine\n[game]\npreset = classic\nphysics = modern ; the old way\n\n[display]\nsmooth = off # glide\n"
          "crt = off\nfullscreen = 1 ; start full\n\n[input]\nquick_taps = off\n"},
     };
@@ -272,9 +281,10 @@ TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
         write_text_file(ini_file, original);
         set_ini_path(ini_file.c_str());
         active_settings = {preset_classic, physics_classic, 0, 0, 1, 0};
-        options_window = {count_title, note_fullscreen};
-        title_calls = 0;
-        fullscreen_calls.clear();
+        // A window on SDL's dummy driver, opened full screen from these settings: each switch must reach it.
+        char error[300];
+        ASSERT_EQ(open_host("Quil test", error, sizeof error), 0) << error;
+        reads_with_window_behind = 0;
         option_keys = r.keys;
         option_key_count = r.count;
         option_reads = 0;
@@ -292,12 +302,9 @@ TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
                                                                   : "QUICK TAPS FIX      OFF");
         EXPECT_EQ(file_at_last_read, original);
         EXPECT_EQ(read_text_file(ini_file), r.file ? r.file : original);
-        EXPECT_EQ(title_calls, r.titles);
-        EXPECT_EQ(static_cast<int>(fullscreen_calls.size()), r.fullscreens);
-        if (r.fullscreens == 2) {
-            EXPECT_FALSE(fullscreen_calls[0]);
-            EXPECT_TRUE(fullscreen_calls[1]);
-        }
+        EXPECT_EQ(reads_with_window_behind, 0) << "the window's title and full screen followed every switch at once";
+        EXPECT_TRUE(window_follows(r.after));
+        close_host();
     }
 }
 

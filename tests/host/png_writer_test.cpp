@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "files/regular_file.h"
 #include "host/png_check.h"
 #include "support/test_files.h"
-#include "volume/regular_file.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/dummy_window.h"
+#include "host/live_switches.h"
 #include "host/pump.h"
 #include "host/window.h"
 #include "picture/cga_screen.h"
@@ -52,37 +54,6 @@ TEST(WindowPresentation, TheMaskRunsInStripesShiftedHalfAPeriodEachRow) {
             EXPECT_EQ(mask_pixel(x + 600, y + 1000), mask_pixel(x, y));
         }
 }
-
-// A window on SDL's dummy video driver (the tests' driver): a desktop of 1024x768 and the software renderer.
-class WindowOnDummyDriver : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_pump();
-        active_settings = {};
-        active_settings.crt = 0;
-        active_settings.smooth = 0;
-        active_settings.fullscreen = 0;
-        cga_palette_state = {};
-        std::memset(cga_screen, 0, sizeof cga_screen);
-        char error[300];
-        ASSERT_EQ(open_host("Catacombs of Quil", error, sizeof error), 0) << error;
-    }
-    void TearDown() override {
-        close_host();
-        reset_pump();
-        active_settings = {};
-        cga_palette_state = {};
-        std::memset(cga_screen, 0, sizeof cga_screen);
-    }
-
-    // The window's pixels as the renderer last drew them.
-    static std::vector<std::uint32_t> read_window(int& w, int& h) {
-        SDL_GetRendererOutputSize(host.renderer, &w, &h);
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-        SDL_RenderReadPixels(host.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
-        return pixels;
-    }
-};
 
 TEST_F(WindowOnDummyDriver, PresentsAtMost70TimesASecondAndOnlyWhatChanged) {
     pump_and_present();
@@ -145,7 +116,7 @@ TEST_F(WindowOnDummyDriver, PresentsAtMost70TimesASecondAndOnlyWhatChanged) {
 TEST_F(WindowOnDummyDriver, FullScreenLetterboxesThePictureBetweenBlackBars) {
     std::memset(cga_screen, 0xFF, sizeof cga_screen);   // colour 3 everywhere
     std::uint32_t colour_3 = palette_pixel(current_palette(), 3);
-    set_fullscreen(true);
+    switch_fullscreen(true);
     pump_and_present();
 
     int w = 0, h = 0;
@@ -160,7 +131,7 @@ TEST_F(WindowOnDummyDriver, FullScreenLetterboxesThePictureBetweenBlackBars) {
             EXPECT_EQ(pixels[static_cast<std::size_t>(y) * w + x] | 0xFF000000u, inside ? colour_3 : 0xFF000000u);
     }
 
-    set_fullscreen(false);
+    switch_fullscreen(false);
     EXPECT_EQ(active_settings.fullscreen, 0);
     EXPECT_EQ(SDL_GetWindowFlags(host.window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "files/regular_file.h"
 #include "support/test_files.h"
 #include "volume/pcx.h"
-#include "volume/regular_file.h"
 #include "volume_kit/kit_pictures.h"
 #include "volume_kit/volume_kit.h"
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "files/regular_file.h"
 #include "host/png_check.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"
-#include "volume/regular_file.h"
 #include "volume_kit/content_volume.h"
 
 namespace {

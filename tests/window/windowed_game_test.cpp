@@ -244,17 +244,24 @@ TEST_F(WindowedGame, PageDownMovesToTheNextLevelOnlyWithCapsLockOn) {
     ASSERT_FALSE(screenshot_until([&](const std::string& shot) { return same_status_line(shot, level_one); }).empty())
         << "the window never showed level 1";
 
-    // Caps Lock is off: Page Down is a key like any other.
-    key("Next");
-    sleep_ms(400);
+    // Caps Lock is off: Page Down is a key like any other. The level keys look at the last key as a step
+    // ends, so each is held for a few ticks of the DOS timer.
+    auto press = [&](const char* name) {
+        key_down(name);
+        sleep_ms(300);
+        key_up(name);
+    };
+    press("Next");
+    sleep_ms(300);
     std::string still = screenshot();
     EXPECT_TRUE(same_status_line(still, level_one)) << "Page Down without Caps Lock moved the level";
 
-    // Caps Lock comes with the key events: the next Page Down begins level 2.
+    // Caps Lock comes with the key events: Page Down begins the next level, and the one after it at every step
+    // it is still down, as in the DOS game; a tap between two steps is not seen at all.
     key("Caps_Lock");
-    key("Next");
-    EXPECT_FALSE(screenshot_until([&](const std::string& shot) { return same_status_line(shot, level_two); }).empty())
-        << "Page Down with Caps Lock on did not begin level 2";
+    press("Next");
+    EXPECT_FALSE(screenshot_until([&](const std::string& shot) { return !same_status_line(shot, level_one); }).empty())
+        << "Page Down with Caps Lock on did not move on from level 1";
     key("Caps_Lock");
 
     ASSERT_TRUE(ask_window_to_close(server, window));

@@ -1,5 +1,5 @@
 // regular_file_test.cpp -- files opened for reading only when regular and short enough
-#include "volume/regular_file.h"
+#include "files/regular_file.h"
 
 #include <gtest/gtest.h>
 

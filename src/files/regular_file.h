@@ -1,4 +1,4 @@
-// regular_file.h -- opening the files a volume and its player keep, safe against whatever stands in their place
+// regular_file.h -- opening the files the program reads, safe against whatever stands in their place
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // regular_file.cpp -- opening only regular files for reading, without waiting on whatever else stands there
-#include "volume/regular_file.h"
+#include "files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
