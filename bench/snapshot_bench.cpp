@@ -1,4 +1,5 @@
-// snapshot_bench.cpp -- the game taken as a value and put back, on a busy level, beside one step of it
+// snapshot_bench.cpp -- the game taken as a value and put back, on the busy level the step benchmarks play:
+// their one step is the reference a snapshot's cost is read against
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,24 +70,5 @@ void put_snapshot_busy_level(benchmark::State& state) {
     note_size(state);
 }
 BENCHMARK(put_snapshot_busy_level)->ArgName("modern")->Arg(0)->Arg(1);
-
-// The reference: one step of the same game, so that a snapshot's cost reads as a share of a step.
-void step_busy_level(benchmark::State& state) {
-    const bool modern = state.range(0) != 0;
-    if (!start_busy_game(state, modern)) return;
-    auto snapshot = std::make_unique<game_snapshot>();
-    take_snapshot(*snapshot);
-    begin_sound_recording();
-    for (auto _ : state) {
-        if (game.player.hit || game.progress.restart_level || game.progress.volume_done) {
-            state.PauseTiming();
-            put_snapshot(*snapshot);
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(modern ? modern_step() : classic_step());
-    }
-    play_sound_recording(0);
-}
-BENCHMARK(step_busy_level)->ArgName("modern")->Arg(0)->Arg(1);
 
 }  // namespace
