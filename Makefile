@@ -65,7 +65,8 @@ bench: deps
 # seeds fuzz/make-seeds writes from the kit, the program and fuzz/seeds; what a run learns stays in
 # $(FUZZ_BUILD)/corpus/TARGET, findings in crash-* files. The program's own messages are silenced. A finding
 # belongs in fuzz/found/TARGET, where the test suite replays it.
-FUZZ_TARGETS = volume settings text_screens pcx igs high_scores saved_game keyboard_layout key_script command_line
+FUZZ_TARGETS = volume settings text_screens pcx igs high_scores saved_game keyboard_layout key_script command_line \
+	replay_file
 
 fuzz: build
 	@scripts/install-deps fuzz

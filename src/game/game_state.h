@@ -241,7 +241,11 @@ struct game_state {
 
     step_keys keys;               // the keys of the step being played: the rules read the keyboard only here
     std::uint64_t steps = 0;      // steps played since the session began, under either rules
-    float script_ticks = 0;       // a scripted run's modern steps, in ticks not yet a whole frame of its script
+    // The game's time in frames, each a classic step's time (1/18.2065 of a second): what a key script counts
+    // and the summary line names. The modern rules' steps gather in frame_ticks until they make a whole frame.
+    int frames = 0;
+    float frame_ticks = 0;
+    int deaths = 0;
     bool operator==(const game_state&) const = default;
 };
 extern game_state game;

@@ -8,14 +8,18 @@
 #include "files/regular_file.h"
 #include "game/game_hooks.h"
 #include "game/game_state.h"
+#include "game/replay_file.h"
+#include "game/replay_recording.h"
 #include "game/session.h"
 #include "game/status_line.h"
 #include "host/clock.h"
+#include "host/live_switches.h"
 #include "input/dos_keyboard.h"
 #include "input/key_waits.h"
 #include "picture/smooth_recording.h"
 #include "picture/text.h"
 #include "settings/player_files.h"
+#include "settings/settings.h"
 #include "settings/whole_file.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"
@@ -36,6 +40,14 @@ constexpr std::uint64_t sv2_read_limit = 64;
 bool yes_or_no(int code, int) { return code == dos_y || code == dos_n; }
 bool pause_key(int code, int) { return code == dos_f5; }
 
+// The answer to a question: a replay's recorded one, or else the one `ask` gets, recorded when the game is.
+bool answer(bool (*ask)()) {
+    if (session.replayed) return session.replayed->event == replay_event::answered_yes;
+    const bool yes = ask();
+    if (recording()) record_event(yes ? replay_event::answered_yes : replay_event::answered_no);
+    return yes;
+}
+
 void draw_lines(const char* const* lines, int count, int row, int column) {
     for (int i = 0; i < count; ++i) draw_game_text(box_colour, lines[i], row + i, column);
 }
@@ -47,7 +59,7 @@ keys_outcome quit_question() {
     draw_game_text(box_text_colour, "  PAUSED  ", 11, 15);
     draw_game_text(box_text_colour, "QUIT (Y/N)", 12, 15);
     // Closing the window answers yes; so does a run without one, where nobody could answer.
-    const bool yes = wait_scan_code(yes_or_no, wait_route::question) != dos_n;
+    const bool yes = answer([] { return wait_scan_code(yes_or_no, wait_route::question) != dos_n; });
     if (!yes) return keys_outcome::go_on;  // the box stays until the next step draws the play area over it
     speaker_off();
     return keys_outcome::end_session;
@@ -85,12 +97,59 @@ void sound_switch() {
 }
 
 
+// What a saved game holds: the level it was saved on, with the shots and score the level began with.
+struct saved_start {
+    int level = 0, shots = 0;
+    long score = 0;
+};
+
+// QUILn.SV1 and QUILn.SV2 read into `start`; false when there is no saved game (SV1 cannot be opened).
+bool read_saved_game(saved_start& start) {
+    char path[player_path_capacity];
+    player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_reading, path, sizeof path);
+    // Two bytes are read, whatever follows them; a folder, FIFO or device is passed over like a missing file.
+    std::FILE* file = open_regular_file(path, any_length);
+    if (!file) return false;
+    // A byte missing at the end of a damaged file reads as 255.
+    int level = std::fgetc(file);
+    int shots = std::fgetc(file);
+    std::fclose(file);
+    start.level = level == EOF ? 255 : level;
+    start.shots = shots == EOF ? 255 : shots;
+
+    player_file_path(game.volume->folder, game.volume->base_name, "SV2", for_reading, path, sizeof path);
+    file = open_regular_file(path, sv2_read_limit);
+    if (file) {
+        unsigned long score = 0;
+        if (std::fscanf(file, "%lu", &score) == 1) start.score = static_cast<long>(score);
+        std::fclose(file);
+    }
+    return true;
+}
+
 // The pause menu is the front end's: the session's outward calls open it, when it has one.
+// A replay decides as the recorded game's menu did, without showing it; the physics it chose is switched to.
 keys_outcome open_pause_menu() {
+    if (session.replayed) {
+        switch (session.replayed->event) {
+        case replay_event::menu_ended_game:
+            return keys_outcome::end_session;
+        case replay_event::menu_switched_rules:
+            switch_physics(session.replayed->physics ? physics_modern : physics_classic);
+            return keys_outcome::switch_rules;
+        default:
+            return keys_outcome::go_on;
+        }
+    }
     if (!session.hooks || !session.hooks->pause_menu) return keys_outcome::go_on;
     const pause_result result = session.hooks->pause_menu();
-    if (result.end_game) return keys_outcome::end_session;
-    return result.physics_switched ? keys_outcome::switch_rules : keys_outcome::go_on;
+    if (result.end_game) {
+        if (recording()) record_event(replay_event::menu_ended_game);
+        return keys_outcome::end_session;
+    }
+    if (!result.physics_switched) return keys_outcome::go_on;
+    if (recording()) record_event(replay_event::menu_switched_rules, active_settings.physics == physics_modern);
+    return keys_outcome::switch_rules;
 }
 
 }  // namespace
@@ -131,13 +190,16 @@ bool confirm_box(const char* title) {
     draw_game_text(box_text_colour, "ARE YOU SURE", 13, 14);
     draw_game_text(box_text_colour, "   (Y/N) ", 14, 14);
     draw_game_text(question_mark_colour, "?", 14, 23);
-    if (session.scripted) return true;
-
-    // Closing the window answers no: nothing is saved or restored on the way out.
-    return wait_scan_code(yes_or_no, wait_route::question) == dos_y;
+    // A key script answers yes. Closing the window answers no: nothing is saved or restored on the way out.
+    if (session.scripted && !session.replayed) {
+        if (recording()) record_event(replay_event::answered_yes);
+        return true;
+    }
+    return answer([] { return wait_scan_code(yes_or_no, wait_route::question) == dos_y; });
 }
 
 bool save_game() {
+    if (session.replayed) return true;  // a replay never writes the player's files
     char sv1[player_path_capacity];
     char sv2[player_path_capacity];
     player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_writing, sv1, sizeof sv1);
@@ -161,25 +223,20 @@ bool save_game() {
 }
 
 void restore_game() {
-    char path[player_path_capacity];
-    player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_reading, path, sizeof path);
-    // Two bytes are read, whatever follows them; a folder, FIFO or device is passed over like a missing file.
-    std::FILE* file = open_regular_file(path, any_length);
-    if (!file) return;
-    // A byte missing at the end of a damaged file reads as 255.
-    int level = std::fgetc(file);
-    int shots = std::fgetc(file);
-    std::fclose(file);
-    game.progress.level = level == EOF ? 255 : level;
-    game.progress.level_start_shots = shots == EOF ? 255 : shots;
-
-    player_file_path(game.volume->folder, game.volume->base_name, "SV2", for_reading, path, sizeof path);
-    file = open_regular_file(path, sv2_read_limit);
-    if (file) {
-        unsigned long score = 0;
-        if (std::fscanf(file, "%lu", &score) == 1) game.progress.level_start_score = static_cast<long>(score);
-        std::fclose(file);
+    saved_start start;
+    if (session.replayed) {
+        // A replay loads what the recorded game loaded, whatever the files hold now.
+        const replay_pass& pass = *session.replayed;
+        if (!pass.restored) return;  // the recorded game found no saved game
+        start = {pass.level, pass.shots, static_cast<long>(pass.score)};
+    } else {
+        start.score = game.progress.level_start_score;  // kept when QUILn.SV2 is missing or unreadable
+        if (!read_saved_game(start)) return;
+        if (recording()) record_restore(start.level, start.shots, start.score);
     }
+    game.progress.level = start.level;
+    game.progress.level_start_shots = start.shots;
+    game.progress.level_start_score = start.score;
     game.progress.score = game.progress.level_start_score;
     game.progress.shots = game.progress.level_start_shots;
     draw_game_text(0, "        ", 0, 32);

@@ -1,9 +1,13 @@
 // play_session.cpp -- the play session: its start, level loop and finish
 #include "game/play_session.h"
 
+#include <cstdio>
+
 #include "game/game_state.h"
 #include "game/level_build.h"
+#include "game/modern_frame.h"
 #include "game/modern_pass.h"
+#include "game/replay_recording.h"
 #include "game/status_line.h"
 #include "game/step_pass.h"
 #include "host/presentation.h"
@@ -11,12 +15,34 @@
 #include "input/key_routes.h"
 #include "picture/cga_screen.h"
 #include "picture/text.h"
+#include "settings/player_files.h"
+#include "settings/replay_folder.h"
+#include "settings/settings.h"
 #include "sound/speaker.h"
 
 namespace {
 
 constexpr int status_row = 0;
 constexpr int note_column = 20;       // the five cells of "CARD!"
+
+// The game just played kept as the newest of the volume's replays. Its end is the picture the rules leave: under
+// the modern rules the one at the last step, as a replay played without a window draws it.
+void keep_replay(const volume_image& volume) {
+    if (game.modern) draw_modern_frame(1.0f);
+    char summary[replay_summary_capacity];
+    game_summary(summary, sizeof summary);
+    char path[player_path_capacity];
+    char error[player_path_capacity + 64];
+    if (!new_replay_path(volume.folder, volume.base_name, path, sizeof path)) {
+        drop_recording();  // no data folder to keep it in
+        return;
+    }
+    if (finish_recording(path, summary, error, sizeof error) < 0) {
+        std::fprintf(stderr, "quil: %s\n", error);
+        return;
+    }
+    keep_newest_replays(volume.folder, volume.base_name, kept_replays);
+}
 
 }  // namespace
 
@@ -27,7 +53,9 @@ void start_session(volume_image& volume, int start_level, int shots, const game_
     release_held_keys();
     game.keys = {};
     game.steps = 0;
-    game.script_ticks = 0;
+    game.frames = 0;
+    game.frame_ticks = 0;
+    game.deaths = 0;
     game.volume = &volume;
     game.progress.level = start_level;
     game.progress.level_start_shots = shots;
@@ -51,6 +79,7 @@ void begin_session_level() {
 
 session_result play_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
     start_session(volume, start_level, shots, hooks);
+    if (active_settings.record_replays) start_recording(header_of_game(volume, start_level, shots));
     start_play_keys();
     start_timer_pace();
 
@@ -78,9 +107,17 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
             if (pass.end != pass_end::next_pass) break;
         }
     }
+    if (recording()) keep_replay(volume);
     finish_session();
     // A closed window (or QUIT GAME) unwinds without the high-score entry.
     return {quit_requested(), game.progress.score};
+}
+
+void game_summary(char* text, std::size_t capacity) {
+    std::snprintf(text, capacity, "frames %d: level %d, x %d, y %d, shots %d, score %lu, deaths %d%s\n", game.frames,
+                  game.progress.level + 1, game.player.x, game.player.y, game.progress.shots,
+                  static_cast<unsigned long>(game.progress.score), game.deaths,
+                  game.progress.volume_done ? ", game over" : "");
 }
 
 void finish_session() {
@@ -88,5 +125,6 @@ void finish_session() {
     speaker_off();
     stop_play_keys();
     session.hooks = nullptr;
+    session.replayed = nullptr;
     show_picture_source(picture_source::screen);
 }

@@ -1,6 +1,8 @@
 // play_session.h -- one game from its start level to its end: the session's start, its level loop and finish
 #pragma once
 
+#include <cstddef>
+
 #include "game/game_hooks.h"
 #include "game/session.h"
 
@@ -19,6 +21,9 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks);
 // The level loop's begin_level, remembering which level's map level_copy now holds for the finish.
 void begin_session_level();
+// The game's summary line: "frames N: level L, x X, y Y, shots S, score P, deaths D" and ", game over" when the
+// volume was finished, with its newline.
+void game_summary(char* text, std::size_t capacity);
 // The end shared with scripted runs: the map written back, the speaker silenced, the keys back to the menus, the
 // screen shown as drawn.
 void finish_session();

@@ -8,11 +8,14 @@
 #include "game/game_state.h"
 #include "game/modern_frame.h"
 #include "game/play_session.h"
+#include "game/replay_recording.h"
 #include "game/session.h"
 #include "game/step_pass.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "picture/smooth_recording.h"
+#include "settings/settings.h"
+#include "volume/volume_image.h"
 
 namespace {
 
@@ -20,8 +23,15 @@ bool separates_items(char c) {
     return c == ' ' || c == ',';
 }
 
-// The next item with a frame count above 0, its keys into game.keys; false when the script ends first.
+// The next item with a frame count above 0, its keys into game.keys; false when the script ends first. A replay
+// gives the keys of its next pass, and the pass's restore.
 bool next_frames(script_run& run) {
+    if (run.from_replay) {
+        if (!next_replay_pass(run.replay, run.pass)) return false;
+        game.keys = run.pass.keys;
+        session.replayed = &run.pass;
+        return true;
+    }
     while (run.pending <= 0) {
         run.position = read_script_item(run.position, run.pending, game.keys);
         if (!run.position) return false;
@@ -29,27 +39,13 @@ bool next_frames(script_run& run) {
     return true;
 }
 
-// A frame of the script is a classic step's time, 1/18.2065 of a second: each classic pass plays one. Modern
-// steps count in ticks, single-precision, carried from item to item and from level to level.
-void count_frames(script_run& run, bool classic) {
-    if (classic) {
-        --run.pending;
-        ++run.frames;
-        return;
-    }
-    game.script_ticks += ticks_per_step;
-    if (game.script_ticks >= 1.0f) {
-        game.script_ticks -= 1.0f;
-        --run.pending;
-        ++run.frames;
-    }
-}
-
 // One pass of the rules in play, with the script's keys.
 void play_pass(script_run& run) {
     const bool classic = !game.modern;
-    if (classic) count_frames(run, true);
+    const int frames_before = game.frames;
     const pass_result pass = step_pass(rules_in_play(), pass_keys::held, pass_pace::unpaced);
+    // The item's frames are the game's: a classic pass is one, modern steps make one every 6.59 or so.
+    run.pending -= game.frames - frames_before;
     if (pass.end == pass_end::finish) {
         run.over = true;
         return;
@@ -58,11 +54,9 @@ void play_pass(script_run& run) {
         run.rules_begun = false;  // the level goes on under the rules now chosen
         return;
     }
-    if (!classic) count_frames(run, false);
     // The smooth check compares the step's page with what the recording saw of it; nothing after the step
     // draws into the page.
     if (classic && pass.stepped && check_scene() != 0) ++run.missed;
-    if (pass.died) ++run.deaths;
     if (pass.end == pass_end::restart) run.level_begun = false;
 }
 
@@ -126,8 +120,18 @@ void start_script_run(script_run& run, volume_image& volume, int start_level, in
     run.position = script;
 }
 
+void start_replay_run(script_run& run, volume_image& volume, const replay_contents& replay) {
+    const replay_header& header = replay.header;
+    game.random_seed = header.random_seed;
+    put_carry(header.carry, game);
+    active_settings.physics = header.modern ? physics_modern : physics_classic;
+    start_script_run(run, volume, header.start_level, header.shots, "");
+    run.from_replay = true;
+    start_replay_cursor(run.replay, replay);
+}
+
 void play_script(script_run& run, int frames) {
-    while (!run.over && run.frames < frames) {
+    while (!run.over && game.frames < frames) {
         if (quit_requested() || game.progress.level > last_level) {
             run.over = true;
             break;
@@ -151,25 +155,24 @@ void play_script(script_run& run, int frames) {
     }
 }
 
-void script_summary(const script_run& run, char* text, std::size_t capacity) {
-    std::snprintf(text, capacity, "frames %d: level %d, x %d, y %d, shots %d, score %lu, deaths %d%s\n", run.frames,
-                  game.progress.level + 1, game.player.x, game.player.y, game.progress.shots,
-                  static_cast<unsigned long>(game.progress.score), run.deaths,
-                  game.progress.volume_done ? ", game over" : "");
-}
-
 void finish_script_run(const script_run& run) {
-    char summary[160];
-    script_summary(run, summary, sizeof summary);
+    char summary[replay_summary_capacity];
+    game_summary(summary, sizeof summary);
     std::fputs(summary, stdout);
     if (run.missed > 0) std::printf("smooth: the scene missed part of buffer 2 on %d frames\n", run.missed);
     std::fflush(stdout);
     finish_session();
 }
 
-void scripted_session(volume_image& volume, int start_level, int shots, const char* script) {
+int scripted_session(volume_image& volume, int start_level, int shots, const char* script, const char* record_path,
+                     char* error_text, std::size_t error_capacity) {
     script_run run;
+    if (record_path) start_recording(header_of_game(volume, start_level, shots));
     start_script_run(run, volume, start_level, shots, script);
     play_script(run);
+    char summary[replay_summary_capacity];
+    game_summary(summary, sizeof summary);
+    const int written = record_path ? finish_recording(record_path, summary, error_text, error_capacity) : 0;
     finish_script_run(run);
+    return written;
 }

@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/in_game_keys.h"
 #include "game/modern_step.h"
+#include "game/replay_recording.h"
 #include "game/session.h"
 #include "host/clock.h"
 #include "host/pump.h"
@@ -34,6 +35,15 @@ void wait_for_next_tick() {
     while (tick_clock() == last_tick && !quit_requested())
         wait_ms(active_settings.smooth ? 1 : ms_until_tick(last_tick + 1));
     last_tick = tick_clock();
+}
+
+// A modern step's part of a frame, in single precision, carried from step to step and level to level.
+void add_frame_part(float part) {
+    game.frame_ticks += part;
+    if (game.frame_ticks >= 1.0f) {
+        game.frame_ticks -= 1.0f;
+        ++game.frames;
+    }
 }
 
 // With Caps Lock on, Page Down and the grave-accent key move a level up or down.
@@ -70,8 +80,8 @@ void switch_rules() {
 
 }  // namespace
 
-const step_rules classic_rules = {classic_step, classic_begin};
-const step_rules modern_rules = {modern_step, begin_modern_play};
+const step_rules classic_rules = {classic_step, classic_begin, 1.0f};
+const step_rules modern_rules = {modern_step, begin_modern_play, ticks_per_step};
 
 const step_rules& rules_in_play() { return game.modern ? modern_rules : classic_rules; }
 
@@ -79,7 +89,10 @@ void start_timer_pace() { last_tick = tick_clock(); }
 
 pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
     pass_result result;
+    const bool whole_frame = rules.frame_part >= 1.0f;
+    if (whole_frame) ++game.frames;
     if (keys == pass_keys::keyboard) game.keys = latch_step_keys();
+    if (recording()) record_pass(game.keys);
     const keys_outcome outcome = in_game_keys();
     if (outcome == keys_outcome::end_session) {
         result.end = pass_end::finish;
@@ -101,11 +114,13 @@ pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
         ++game.steps;
     }
     if (keys == pass_keys::keyboard) release_step_keys();
+    if (!whole_frame) add_frame_part(rules.frame_part);
     if (result.stepped && pace == pass_pace::timer) wait_for_next_tick();
 
     if (game.player.hit) {
         game.player.hit = false;
         result.died = true;
+        ++game.deaths;
         flash(death_flash_colour);
         death_sequence();
         forget_tracks();

@@ -6,6 +6,9 @@
 struct step_rules {
     int (*step)();   // one step: 0, or 1 when the volume was finished
     void (*begin)(); // the rules take up the level: at its start under them and after a switch to them
+    // A step's time in frames of the DOS timer. A classic pass is a whole frame, counted as it begins; a modern
+    // step is a part of one, counted when its pass has played.
+    float frame_part;
 };
 extern const step_rules classic_rules;  // one step per tick of the DOS timer, positions in byte columns
 extern const step_rules modern_rules;   // 120 steps a second, positions in fractions of a pixel
@@ -33,5 +36,5 @@ struct pass_result {
 void start_timer_pace();
 // One pass: the keys latched, the in-game keys, the step of `rules`, at the timer's pace the wait for the next
 // tick, the death sequence after a hit, and the level keys (with Caps Lock on, Page Down and the grave-accent
-// key move a level up or down).
+// key move a level up or down). It counts the game's frames and deaths.
 pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace);

@@ -122,6 +122,16 @@ void folder_key(const char* absolute_folder, char* out, std::size_t capacity) {
     std::snprintf(out, capacity, "%s", key.c_str());
 }
 
+bool player_data_folder(const char* volume_folder, char* out, std::size_t capacity) {
+    char user_path[player_path_capacity];
+    char key[player_path_capacity];
+    std::string absolute;
+    if (!user_data_folder(user_path, sizeof user_path) || !absolute_folder(volume_folder, absolute)) return false;
+    folder_key(absolute.c_str(), key, sizeof key);
+    const int written = std::snprintf(out, capacity, "%s%s/", user_path, key);
+    return written > 0 && static_cast<std::size_t>(written) < capacity;
+}
+
 bool folder_writable(const char* folder) {
 #ifndef _WIN32
     return access(folder[0] ? folder : ".", W_OK | X_OK) == 0;

@@ -18,6 +18,10 @@ bool user_config_file(char* out, std::size_t capacity);
 // and a hash of the whole path. The root folder is "-".
 void folder_key(const char* absolute_folder, char* out, std::size_t capacity);
 
+// The folder inside the user's data folder for the volumes in `volume_folder`, "$XDG_DATA_HOME/quil/KEY/" with
+// the folder key of its absolute path. False when there is no user's data folder or the path does not fit.
+bool player_data_folder(const char* volume_folder, char* out, std::size_t capacity);
+
 // True when new files can be made in the folder ("" is the current folder).
 bool folder_writable(const char* folder);
 // True when the file exists and may be written; or, when it does not exist, its folder can be written.

@@ -40,6 +40,9 @@ constexpr setting_row setting_table[] = {
      "a key or button tapped and let go between two of the game's frames (18 a second) still\n"
      "; counts for the next frame. Off = the original, which only sees what is held as a frame\n"
      "; starts, so a quick tap of jump or Enter can be missed"},
+    {"game.record_replays", kind_switch, &settings::record_replays, {1, 1, 1},
+     "every game played in a window is kept as a replay in the player's data folder (the last\n"
+     "; 20 of each volume); quil VOLUME --replay FILE plays one again. The game is not changed"},
 };
 
 const binding_section_calls* binding_sections = nullptr;

@@ -1,4 +1,4 @@
-// settings.h -- the player's six choices, their three presets, and the table that parses, prints and rewrites them
+// settings.h -- the player's seven choices, their three presets, and the table that parses, prints and rewrites them
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@ struct settings {
     int crt = 1;
     int fullscreen = 1;
     int quick_taps = 1;
+    int record_replays = 1;
 };
 extern settings active_settings;
 

@@ -11,7 +11,7 @@
 const char* const usage_text =
     "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
     "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
-    "[--script KEYS] [--show SCREEN]\n";
+    "[--script KEYS] [--record FILE] [--replay FILE] [--show SCREEN]\n";
 
 namespace {
 
@@ -31,6 +31,8 @@ constexpr const char* option_lines[] = {
     "  --window                 start in a window rather than full screen",
     "  --screenshot out.png     run without a window and write the final picture as PNG",
     "  --script KEYS            run without a window, playing with scripted keys, e.g. \"10 5r 3rj,20\"",
+    "  --record FILE            with --script, record the game as a replay in FILE",
+    "  --replay FILE            run without a window, playing the replay in FILE again",
     "  --show SCREEN            run without a window and draw one screen: title, menu, story, instructions, "
     "ordering, volumes, keys, hiscores or notice",
     "  --help                   print this and stop",
@@ -96,6 +98,10 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
             options.screenshot_path = argv[++i];
         } else if (takes_value("--script")) {
             options.script = argv[++i];
+        } else if (takes_value("--record")) {
+            options.record_path = argv[++i];
+        } else if (takes_value("--replay")) {
+            options.replay_path = argv[++i];
         } else if (takes_value("--show")) {
             options.screen = argv[++i];
         } else if (takes_value("--palette")) {
@@ -123,5 +129,5 @@ void print_version(std::FILE* stream) {
 }
 
 bool is_headless(const launch_options& options) {
-    return options.screenshot_path || options.script || options.screen;
+    return options.screenshot_path || options.script || options.screen || options.replay_path;
 }

@@ -11,6 +11,8 @@ struct launch_options {
     int level = 0;                       // --level N; 0 = start at the title as usual
     const char* screenshot_path = nullptr;
     const char* script = nullptr;
+    const char* record_path = nullptr;   // --record FILE: the scripted game recorded as a replay
+    const char* replay_path = nullptr;   // --replay FILE: a recorded game played again
     const char* screen = nullptr;
     int palette = -1;                    // --palette: the CGA palette forced on every picture, -1 = none
     bool bright = false;

@@ -13,6 +13,7 @@
 #include "frontend/text_screens.h"
 #include "frontend/title.h"
 #include "frontend/volume_menu.h"
+#include "game/replay_playback.h"
 #include "game/scripted_run.h"
 #include "host/pump.h"
 #include "host/screenshots.h"
@@ -65,13 +66,8 @@ const char* resolve_volume_path(const char* path, char* found, std::size_t capac
 
 namespace {
 
-// After the title picture, the final picture goes to the --screenshot file. Returns the exit code.
-int draw_title_and_write(const volume_image& volume, const launch_options& options) {
-    char error[load_error_capacity];
-    if (show_title(volume, false, error, sizeof error) < 0) {
-        report_error(error);
-        return exit_failure;
-    }
+// The final picture to the --screenshot file, when one was named. Returns the exit code.
+int write_asked_screenshot(const launch_options& options) {
     if (options.screenshot_path && write_screen_png(options.screenshot_path) < 0) {
         std::fprintf(stderr, "quil: can't write %s\n", options.screenshot_path);
         return exit_failure;
@@ -79,16 +75,42 @@ int draw_title_and_write(const volume_image& volume, const launch_options& optio
     return exit_ok;
 }
 
+// After the title picture, the final picture goes to the --screenshot file. Returns the exit code.
+int draw_title_and_write(const volume_image& volume, const launch_options& options) {
+    char error[load_error_capacity];
+    if (show_title(volume, false, error, sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    return write_asked_screenshot(options);
+}
+
 // Plays the volume by the key script from the --level start (the script "1" when none was given), then writes
 // the final picture to the --screenshot file. Returns the exit code.
 int play_script_and_write(volume_image& volume, const launch_options& options) {
     apply_keyboard_layout(volume);
-    scripted_session(volume, start_level_index(options.level), new_game_shots, options.script ? options.script : "1");
-    if (options.screenshot_path && write_screen_png(options.screenshot_path) < 0) {
-        std::fprintf(stderr, "quil: can't write %s\n", options.screenshot_path);
+    char error[load_error_capacity];
+    if (scripted_session(volume, start_level_index(options.level), new_game_shots,
+                         options.script ? options.script : "1", options.record_path, error,
+                         sizeof error) < 0) {
+        report_error(error);
         return exit_failure;
     }
-    return exit_ok;
+    return write_asked_screenshot(options);
+}
+
+// Plays the --replay file, then writes the final picture to the --screenshot file. Returns the exit code: 1 when
+// the file is refused or the game no longer ends as it was recorded.
+int play_replay_and_write(volume_image& volume, const launch_options& options) {
+    apply_keyboard_layout(volume);
+    char error[load_error_capacity];
+    const int played = replay_session(volume, options.replay_path, error, sizeof error);
+    const int written = write_asked_screenshot(options);
+    if (played < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    return written;
 }
 
 // The pictures of a --show screen are named after the screenshot path, or else the screen, without ".png".
@@ -169,6 +191,8 @@ int run_headless(const launch_options& options) {
     int code;
     if (options.screen) {
         code = show_screen(volume, options);
+    } else if (options.replay_path) {
+        code = play_replay_and_write(volume, options);
     } else if (options.level != 0 || options.script) {
         code = play_script_and_write(volume, options);
     } else {

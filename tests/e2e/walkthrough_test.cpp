@@ -17,7 +17,8 @@ const std::string content = QUIL_CONTENT;
 using rules = walkthrough_rules;
 
 // Makes the demo volumes from content/ and plays each level of one volume from its start with its script: the
-// run must end on the next level (the last level: with the volume finished) without a death on the way.
+// run must end on the next level (the last level: with the volume finished) without a death on the way. Each
+// run is recorded, and its replay must end with the same summary line and the same picture.
 void play_walkthrough(int volume, rules played = rules::classic) {
     temp_folder folder;
     program_run made = run_program(QUIL_MKVOLUME, {"--content", content, "."}, folder.path);
@@ -38,7 +39,9 @@ void play_walkthrough(int volume, rules played = rules::classic) {
             not_yet += " " + std::to_string(level);
             continue;
         }
-        std::vector<std::string> arguments = {exe, "--level", std::to_string(level), "--script", script->second};
+        std::vector<std::string> arguments = {exe, "--level", std::to_string(level), "--script", script->second,
+                                              "--record", "game.qrp", "--screenshot", "played.png",
+                                              "--set", "display.crt=off"};
         arguments.push_back(played == rules::modern ? "--modern" : "--classic");
         program_run run = run_quil(arguments, folder.path);
         EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -46,6 +49,17 @@ void play_walkthrough(int volume, rules played = rules::classic) {
         std::regex finished("frames [0-9]+: level " + std::to_string(level + 1) +
                             ", x [0-9]+, y [0-9]+, shots [0-9]+, score [0-9]+, deaths 0" + ending + "\n");
         EXPECT_TRUE(std::regex_match(run.out, finished)) << script->second << "\n" << run.out;
+
+        // The replay needs neither the script nor the rules: the file names them, over the other preset given
+        // here. Both pictures are taken without the CRT look, which one of the presets has.
+        program_run replayed = run_quil({exe, "--replay", "game.qrp", "--screenshot", "replayed.png",
+                                         played == rules::modern ? "--classic" : "--modern", "--set",
+                                         "display.crt=off"},
+                                        folder.path);
+        EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, run.out);
+        EXPECT_TRUE(read_text_file(folder / "replayed.png") == read_text_file(folder / "played.png"))
+            << "the replay's last picture differs from the game's";
     }
     if (!not_yet.empty())
         std::cout << "volume " << volume << ": no walkthrough yet for levels" << not_yet << "\n";

@@ -71,7 +71,7 @@ int script_frames(const char* script) {
 
 // One frame more of the run, and the game as it stands after it (under the modern rules with its picture).
 void play_frame(script_run& run, game_snapshot& after) {
-    play_script(run, run.frames + 1);
+    play_script(run, game.frames + 1);
     if (game.modern) draw_modern_frame(1.0f);
     take_snapshot(after);
 }
@@ -90,7 +90,7 @@ TEST_F(GameSnapshot, PutBackThePlayReplaysTheSameFramesUnderBothRules) {
         script_run run;
         start_script_run(run, volume, 2, new_game_shots, script.c_str());
         play_script(run, taken_at);
-        ASSERT_EQ(run.frames, taken_at);
+        ASSERT_EQ(game.frames, taken_at);
 
         auto taken = std::make_unique<game_snapshot>();
         take_snapshot(*taken);
@@ -155,17 +155,18 @@ TEST_P(WalkthroughRoundTrip, EndsTheSameAfterTheSnapshotIsPutBack) {
         ASSERT_FALSE(run.over) << "the middle of the script is inside the level";
         take_snapshot(*taken);
         const script_run run_taken = run;
+        const int frames_taken = game.frames;
 
         char first_line[160], second_line[160];
         play_script(run);
-        script_summary(run, first_line, sizeof first_line);
+        game_summary(first_line, sizeof first_line);
         const std::vector<std::uint8_t> first_picture(cga_screen, cga_screen + cga_bytes);
-        EXPECT_GT(run.frames, run_taken.frames);
+        EXPECT_GT(game.frames, frames_taken);
 
         put_snapshot(*taken);
         run = run_taken;
         play_script(run);
-        script_summary(run, second_line, sizeof second_line);
+        game_summary(second_line, sizeof second_line);
         EXPECT_STREQ(second_line, first_line);
         EXPECT_TRUE(std::equal(first_picture.begin(), first_picture.end(), cga_screen)) << "the final picture";
         finish_session();

@@ -7,10 +7,17 @@
 #include "game/play_session.h"
 #include "game/screen_text.h"
 #include "game/step_pass.h"
+#include "game/replay_playback.h"
 #include "game/tile_codes.h"
+#include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "picture/text.h"
+#include "settings/player_files.h"
 #include "settings/settings.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +142,73 @@ TEST(PlaySession, APhysicsSwitchInThePauseMenuComesBackToThePassAsAValue) {
         EXPECT_EQ(game.player.rise_count, 0);
         EXPECT_EQ(game.player.x, 30) << "the level goes on where it was";
     }
+}
+
+// A game in a window, played by the window's pumps: walking right, the pause menu switching the rules in the
+// middle of the level, walking on, a quit answered no, then the window closes. Each key is held until the game
+// has seen it.
+int game_pumps = 0;
+int pauses = 0;
+pause_result count_and_switch() {
+    ++pauses;
+    forget_last_scan_code();  // as the pause menu leaves no key behind
+    return switch_physics_in_pause();
+}
+void play_by_pumps() {
+    ++game_pumps;
+    if (game_pumps == 20) feed_scan_code(dos_right);
+    if (game_pumps == 100) feed_scan_code(dos_esc);
+    if (pauses == 1 && game_pumps > 300 && game_pumps < 1000 && dos_keys.last_scan_code == 0) feed_scan_code(dos_q);
+    if (input_mode.yes_no_input && dos_keys.last_scan_code == dos_q) {
+        feed_scan_code(dos_n);
+        game_pumps = 1000;
+    }
+    if (game_pumps == 1200) request_quit();
+}
+bool present_nothing() { return false; }
+const window_pump pumped_window = {play_by_pumps, present_nothing};
+
+TEST(PlaySession, AGameInTheWindowIsKeptAsAReplayThatEndsAsItDid) {
+    const game_hooks switching = {count_and_switch};
+    const settings saved = active_settings;
+    for (int physics : {physics_classic, physics_modern}) {
+        SCOPED_TRACE(physics == physics_modern ? "modern" : "classic");
+        game_fixture fixture;
+        fixture.load();
+        active_settings.physics = physics;
+        active_settings.record_replays = 1;
+        game_pumps = 0;
+        pauses = 0;
+        plug_window(&pumped_window);
+        play_session(fixture.volume, 1, 5, switching);
+        plug_window(nullptr);
+        reset_pump();
+        EXPECT_EQ(pauses, 1);
+        EXPECT_GE(game_pumps, 1200) << "the quit question was answered no";
+        EXPECT_NE(active_settings.physics, physics) << "the pause menu switched the rules";
+
+        char data[player_path_capacity];
+        ASSERT_TRUE(player_data_folder(fixture.volume.folder, data, sizeof data));
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(data) + "replays"))
+            kept.push_back(entry.path().string());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(kept[0]).filename().string().rfind("QUIL1-", 0), 0u) << kept[0];
+
+        // Played again in a program that has played nothing, under the other rules: it begins under the recorded
+        // ones, switches where the game did, answers the quit no, and ends on the same line and picture.
+        game = {};
+        active_settings.physics = physics;
+        char error[300] = "";
+        testing::internal::CaptureStdout();
+        const int replayed = replay_session(fixture.volume, kept[0].c_str(), error, sizeof error);
+        const std::string line = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(replayed, 0) << error << "\n" << line;
+        EXPECT_EQ(line.rfind("frames ", 0), 0u) << line;
+        EXPECT_EQ(active_settings.physics, physics_classic + physics_modern - physics);
+        std::filesystem::remove_all(std::string(data) + "replays");
+    }
+    active_settings = saved;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::string printed_settings() {
 
 bool same_settings(const settings& a, const settings& b) {
     return a.preset == b.preset && a.physics == b.physics && a.smooth == b.smooth && a.crt == b.crt &&
-           a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps;
+           a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps && a.record_replays == b.record_replays;
 }
 
 class SettingsTest : public testing::Test {
@@ -226,6 +226,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         apply_preset(preset);
         char message[settings_error_capacity] = "";
         ASSERT_EQ(set_setting("display.fullscreen", "off", message, sizeof message), 0);
+        ASSERT_EQ(set_setting("game.record_replays", "off", message, sizeof message), 0);
         ASSERT_EQ(set_setting("keys.save", "semicolon, ,", message, sizeof message), 0) << message;
         ASSERT_EQ(set_setting("keys.restore", "-, minus", message, sizeof message), 0) << message;
         ASSERT_EQ(set_setting("keys.menu", "F2", message, sizeof message), 0) << message;
@@ -247,7 +248,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         testing::internal::CaptureStderr();
         int count = read_ini(path.c_str(), entries, max_ini_entries);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(count, 6 + 2 * action_count);
+        ASSERT_EQ(count, 7 + 2 * action_count);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(set_setting(entries[i].name, entries[i].value, message, sizeof message), 0)
                 << entries[i].name << ": " << message;

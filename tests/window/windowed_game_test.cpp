@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "host/crt_look.h"
 #include "host/png_check.h"
+#include "game/replay_file.h"
+#include "settings/player_files.h"
 #include "support/test_files.h"
 #include "volume_kit/kit_level_text.h"
 #include "volume_kit/volume_kit.h"
@@ -267,6 +270,76 @@ TEST_F(WindowedGame, PageDownMovesToTheNextLevelOnlyWithCapsLockOn) {
     ASSERT_TRUE(ask_window_to_close(server, window));
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_EQ(run.err(), "");
+}
+
+TEST_F(WindowedGame, AGamePlayedWithRealKeysIsKeptAsAReplayThatEndsAsItDid) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string start = headless_picture(reference.path, "start.png", "40");
+
+    window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    ASSERT_FALSE(screenshot_equal_to(start).empty()) << "the window never showed the level's start";
+    // Each key the game reads as a step begins is held for a few ticks of the DOS timer; the answers and the
+    // menus take any press.
+    auto hold = [&](const char* name, int ms) {
+        key_down(name);
+        sleep_ms(ms);
+        key_up(name);
+        sleep_ms(150);
+    };
+    hold("Right", 400);
+    hold("space", 150);
+    sleep_ms(600);
+    hold("s", 150);  // save, answered yes
+    key("y");
+    hold("Right", 300);
+    hold("r", 150);  // restore, answered yes: the level begins again where it was saved
+    key("y");
+    sleep_ms(300);
+    hold("Escape", 150);  // the pause menu: OPTIONS, PHYSICS to modern, back, and on playing
+    for (const char* name : {"Down", "Return", "Return", "Escape", "Escape"}) {
+        key(name);
+        sleep_ms(150);
+    }
+    hold("Right", 500);
+    ASSERT_FALSE(screenshot().empty());
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    ASSERT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+
+    char data[player_path_capacity];
+    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(data) + "replays"))
+        kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u) << "one game, one replay";
+    // The file holds what the game decided: two questions answered yes, the restore's saved game, the switch.
+    const std::string bytes = read_text_file(kept[0]);
+    replay_contents contents;
+    char error[300] = "";
+    ASSERT_EQ(replay_decode("game", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), contents,
+                            error, sizeof error),
+              0)
+        << error;
+    replay_cursor cursor;
+    start_replay_cursor(cursor, contents);
+    replay_pass pass;
+    std::string decided;
+    while (next_replay_pass(cursor, pass)) {
+        if (pass.event == replay_event::answered_yes) decided += pass.restored ? "Y(restored) " : "Y ";
+        if (pass.event == replay_event::menu_switched_rules) decided += pass.physics ? "modern " : "classic ";
+    }
+    EXPECT_EQ(decided, "Y Y(restored) modern ");
+    EXPECT_EQ(contents.header.modern, 0);
+    program_run replayed = run_quil({"QUIL1.EXE", "--replay", kept[0]}, folder.path);
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_TRUE(std::regex_match(replayed.out, std::regex("frames [1-9][0-9]*: level 1, x [0-9]+, y 80, shots 5, "
+                                                          "score 0, deaths 0\n")))
+        << replayed.out;
 }
 
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
