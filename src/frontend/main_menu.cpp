@@ -11,6 +11,7 @@
 #include "frontend/title.h"
 #include "frontend/transitions.h"
 #include "game/game_state.h"
+#include "game/replay_playback.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "input/key_waits.h"
@@ -18,6 +19,8 @@
 #include "picture/cga_screen.h"
 #include "picture/linear_bitmap.h"
 #include "picture/text.h"
+#include "settings/player_files.h"
+#include "settings/settings.h"
 #include "sound/speaker.h"
 #include "volume/pcx.h"
 #include "volume/volume_image.h"
@@ -103,8 +106,24 @@ void show_menu() {
     drop_waiting_keys();
 }
 
-// One typed key while the menu waits for it, with the controllers' directions as arrows.
-int read_menu_key() { return wait_key(wait_route::menu); }
+constexpr int demo_idle_ms = 20000;  // the menu left alone this long plays its demo
+
+// One typed key while the menu waits for it, with the controllers' directions as arrows. With the demo loop on,
+// a menu left alone plays the volume's best recorded game until a key or button, then comes back through its
+// transition.
+int read_menu_key(volume_image& volume, bool& shown) {
+    if (!active_settings.demo_loop) return wait_key(wait_route::menu);
+    for (;;) {
+        const int key = wait_key_within(demo_idle_ms, wait_route::menu);
+        if (key != no_typed_key) return key;
+        char path[player_path_capacity];
+        if (!best_replay(volume, path, sizeof path)) return wait_key(wait_route::menu);
+        play_demo(volume, path);
+        drop_waiting_keys();  // the key that ended the demo opens nothing
+        shown = false;
+        return no_typed_key;
+    }
+}
 
 int hot_key_item(int key) {
     if (key == typed_esc) return item_leave;
@@ -131,7 +150,7 @@ int options_key_reader() {
     return 0;
 }
 
-int main_menu(const volume_image& volume, char* error_text, std::size_t error_capacity) {
+int main_menu(volume_image& volume, char* error_text, std::size_t error_capacity) {
     char path[volume_path_capacity];
     volume_file_path(volume, "CF2", path, sizeof path);
     if (read_pcx(path, menu_picture, error_text, error_capacity) < 0) return -1;
@@ -151,7 +170,8 @@ int main_menu(const volume_image& volume, char* error_text, std::size_t error_ca
             if (quit_requested()) return 0;
         }
         highlight(current);
-        const int key = read_menu_key();
+        const int key = read_menu_key(volume, shown);
+        if (key == no_typed_key) continue;  // a demo played: the menu comes again
         int open = -1;
         if (key == typed_extended) {
             const int code = wait_key();

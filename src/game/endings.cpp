@@ -7,6 +7,7 @@
 #include "game/events.h"
 #include "game/game_sounds.h"
 #include "game/game_state.h"
+#include "game/session.h"
 #include "game/status_line.h"
 #include "game/tile_codes.h"
 #include "host/clock.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int key_wait_pause_ms = 200;  // so that the key that led here is not taken for the answer
+constexpr int replay_reading_ms = 2500;  // a message screen of a replay shown in a window, for its reader
 
 // Discovery text: the row and colour of each of its 19 non-blank lines; the string after them goes to the
 // bottom row.
@@ -66,8 +68,15 @@ bool blank_text(const char* text) {
 }
 
 // Waits for a key to go down. Only a window brings keys: in a headless run nothing could ever press one, so
-// there the screen gives way at once, as every other key wait of a headless run does.
-void wait_for_make_code() { wait_scan_code(any_make_code); }
+// there the screen gives way at once, as every other key wait of a headless run does. A replay in a window
+// shows the screen a while and goes on, as the recorded player did.
+void wait_for_make_code() {
+    if (session.replayed) {
+        if (has_window()) wait_ms(replay_reading_ms);
+        return;
+    }
+    wait_scan_code(any_make_code);
+}
 
 // The key that brought a screen up is spent: the wait that closes the screen does not take it, and neither do
 // the steps after it (a script's item goes on without it, as the DOS game's keyboard variable did).

@@ -83,7 +83,7 @@ void give_up() {
 // F5 holds the game until F5 is pressed again (or is still down after the first pause).
 void freeze() {
     wait_ms(freeze_pause_ms);
-    wait_scan_code(pause_key);
+    if (!session.replayed) wait_scan_code(pause_key);  // a replay's viewer pauses with keys of the replay's own
     wait_ms(freeze_pause_ms);
 }
 

@@ -14,15 +14,19 @@ modern_schedule schedule;
 
 void begin_modern_schedule() {
     modern_rules.begin();
-    start_modern_schedule(schedule, seconds_clock());
+    start_modern_clock();
 }
 
-pass_result modern_pass() {
+void start_modern_clock() { start_modern_schedule(schedule, seconds_clock()); }
+
+pass_result keyboard_pass() { return step_pass(modern_rules, pass_keys::keyboard, pass_pace::unpaced); }
+
+pass_result modern_pass(pass_result (*one_pass)(), int speed) {
     pass_result result;
-    const int due = modern_steps_due(schedule, seconds_clock());
+    const int due = modern_steps_due(schedule, seconds_clock()) * speed;
     for (int n = 0; n < due; ++n) {
         const double step_began = seconds_clock();
-        const pass_result pass = step_pass(modern_rules, pass_keys::keyboard, pass_pace::unpaced);
+        const pass_result pass = one_pass();
         result.end = pass.end;
         result.stepped = result.stepped || pass.stepped;
         result.died = result.died || pass.died;

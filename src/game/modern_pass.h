@@ -6,6 +6,10 @@
 // The modern rules take up the level and the schedule's clock starts now: at a level's start under the modern
 // rules and after the rules were switched to them.
 void begin_modern_schedule();
-// One pass of the schedule: the steps that real time has made due, each a step pass, then the picture between
-// the last two steps when the monitor is due one.
-pass_result modern_pass();
+// The schedule's clock alone starts now: a replay's passes take up the rules themselves.
+void start_modern_clock();
+// One pass of the schedule: the steps that real time has made due (`speed` times as many: a replay played
+// faster), each a step pass by `one_pass`, then the picture between the last two steps when the monitor is due
+// one. A game in the window plays `keyboard_pass`.
+pass_result keyboard_pass();
+pass_result modern_pass(pass_result (*one_pass)() = keyboard_pass, int speed = 1);

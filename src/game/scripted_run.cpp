@@ -40,24 +40,25 @@ bool next_frames(script_run& run) {
 }
 
 // One pass of the rules in play, with the script's keys.
-void play_pass(script_run& run) {
+pass_result play_pass(script_run& run) {
     const bool classic = !game.modern;
     const int frames_before = game.frames;
-    const pass_result pass = step_pass(rules_in_play(), pass_keys::held, pass_pace::unpaced);
+    const pass_result pass = step_pass(rules_in_play(), pass_keys::held, run.pace);
     // The item's frames are the game's: a classic pass is one, modern steps make one every 6.59 or so.
     run.pending -= game.frames - frames_before;
     if (pass.end == pass_end::finish) {
         run.over = true;
-        return;
+        return pass;
     }
     if (pass.rules_switched) {
         run.rules_begun = false;  // the level goes on under the rules now chosen
-        return;
+        return pass;
     }
     // The smooth check compares the step's page with what the recording saw of it; nothing after the step
     // draws into the page.
     if (classic && pass.stepped && check_scene() != 0) ++run.missed;
     if (pass.end == pass_end::restart) run.level_begun = false;
+    return pass;
 }
 
 }  // namespace
@@ -130,29 +131,34 @@ void start_replay_run(script_run& run, volume_image& volume, const replay_conten
     start_replay_cursor(run.replay, replay);
 }
 
-void play_script(script_run& run, int frames) {
-    while (!run.over && game.frames < frames) {
-        if (quit_requested() || game.progress.level > last_level) {
-            run.over = true;
-            break;
-        }
-        if (!run.level_begun) {
-            begin_session_level();
-            run.level_begun = true;
-            run.rules_begun = false;
-        }
-        if (!run.rules_begun) {
-            rules_in_play().begin();
-            run.rules_begun = true;
-        }
-        if (!next_frames(run)) {
-            // The modern rules draw their picture only when asked: the last one shows where the script ended.
-            if (game.modern) draw_modern_frame(1.0f);
-            run.over = true;
-            break;
-        }
-        play_pass(run);
+pass_result play_script_pass(script_run& run) {
+    pass_result over;
+    over.end = pass_end::finish;
+    if (run.over) return over;
+    if (quit_requested() || game.progress.level > last_level) {
+        run.over = true;
+        return over;
     }
+    if (!run.level_begun) {
+        begin_session_level();
+        run.level_begun = true;
+        run.rules_begun = false;
+    }
+    if (!run.rules_begun) {
+        rules_in_play().begin();
+        run.rules_begun = true;
+    }
+    if (!next_frames(run)) {
+        // The modern rules draw their picture only when asked: the last one shows where the script ended.
+        if (game.modern) draw_modern_frame(1.0f);
+        run.over = true;
+        return over;
+    }
+    return play_pass(run);
+}
+
+void play_script(script_run& run, int frames) {
+    while (!run.over && game.frames < frames) play_script_pass(run);
 }
 
 void finish_script_run(const script_run& run) {

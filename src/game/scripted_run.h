@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "game/replay_file.h"
+#include "game/step_pass.h"
 
 struct volume_image;
 
@@ -20,6 +21,7 @@ struct script_run {
     bool level_begun = false;        // the level being played has begun
     bool rules_begun = false;        // the rules in play have taken up that level
     bool over = false;               // the script, the volume or the game has ended
+    pass_pace pace = pass_pace::unpaced;  // a replay in a window keeps the DOS timer's pace under the classic rules
 };
 
 // Plays the script from the start level and prints the summary line (and the smooth check's line). With a
@@ -35,6 +37,9 @@ void start_script_run(script_run& run, volume_image& volume, int start_level, in
 // level, shots, rules and random numbers) and each pass takes the keys the recorded pass had.
 void start_replay_run(script_run& run, volume_image& volume, const replay_contents& replay);
 void play_script(script_run& run, int frames = INT_MAX);
+// One pass of the run: the level begun and the rules taken up where they must be, the next keys, the step pass.
+// Its end is pass_end::finish once the run is over.
+pass_result play_script_pass(script_run& run);
 void finish_script_run(const script_run& run);
 
 // Reads one item: the keys it holds into `keys` and its frame count into `pending`. Returns the position after

@@ -28,6 +28,19 @@ int wait_key(wait_route route) {
     return key_queue_empty() ? typed_esc : pop_key();
 }
 
+int wait_key_within(int ms, wait_route route) {
+    if (!has_window()) return wait_key(route);
+    const input_modes before = enter_route(route);
+    const double give_up = seconds_clock() + ms / 1000.0;
+    while (key_queue_empty() && !quit_requested() && seconds_clock() < give_up) {
+        pump_and_present();
+        nap_ms(longest_nap_ms);
+    }
+    leave_route(before);
+    if (!key_queue_empty()) return pop_key();
+    return quit_requested() ? typed_esc : no_typed_key;
+}
+
 bool key_ready() {
     if (!has_window()) return false;
     pump_and_present();

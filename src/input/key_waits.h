@@ -11,6 +11,10 @@
 // The next typed code; typed_esc at once in a headless run or on quit. The menus wait on wait_route::menu, so
 // that the controllers work them too.
 int wait_key(wait_route route = wait_route::plain);
+// As wait_key, but gives up after `ms` milliseconds without a key and returns no_typed_key (a headless run
+// answers at once, as wait_key does).
+constexpr int no_typed_key = -1;
+int wait_key_within(int ms, wait_route route = wait_route::plain);
 // A typed code is waiting (never in a headless run); pumps once to let keys in.
 bool key_ready();
 // As key_ready, but a headless run takes the "wait" screenshot and says yes, so its screen gives way at once.

@@ -68,6 +68,19 @@ bool new_replay_path(const char* volume_folder, const char* base_name, char* out
     return false;
 }
 
+int volume_replay_paths(const char* volume_folder, const char* base_name, char (*paths)[player_path_capacity],
+                        int capacity) {
+    std::string folder;
+    if (!replays_folder(volume_folder, folder)) return 0;
+    int count = 0;
+    for (const std::string& name : volume_replays(folder, base_name)) {
+        if (count == capacity) break;
+        const int written = std::snprintf(paths[count], player_path_capacity, "%s%s", folder.c_str(), name.c_str());
+        if (written > 0 && static_cast<std::size_t>(written) < player_path_capacity) ++count;
+    }
+    return count;
+}
+
 void keep_newest_replays(const char* volume_folder, const char* base_name, int count) {
     std::string folder;
     if (!replays_folder(volume_folder, folder)) return;

@@ -43,6 +43,9 @@ constexpr setting_row setting_table[] = {
     {"game.record_replays", kind_switch, &settings::record_replays, {1, 1, 1},
      "every game played in a window is kept as a replay in the player's data folder (the last\n"
      "; 20 of each volume); quil VOLUME --replay FILE plays one again. The game is not changed"},
+    {"game.demo_loop", kind_switch, &settings::demo_loop, {0, 1, 1},
+     "the main menu, left alone for 20 seconds, plays the best-scoring recorded game of the\n"
+     "; volume as a demo until a key or button brings it back. Off = the original's still menu"},
 };
 
 const binding_section_calls* binding_sections = nullptr;

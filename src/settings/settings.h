@@ -1,4 +1,4 @@
-// settings.h -- the player's seven choices, their three presets, and the table that parses, prints and rewrites them
+// settings.h -- the player's eight choices, their three presets, and the table that parses, prints and rewrites them
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,7 @@ struct settings {
     int fullscreen = 1;
     int quick_taps = 1;
     int record_replays = 1;
+    int demo_loop = 1;
 };
 extern settings active_settings;
 

@@ -32,7 +32,7 @@ constexpr const char* option_lines[] = {
     "  --screenshot out.png     run without a window and write the final picture as PNG",
     "  --script KEYS            run without a window, playing with scripted keys, e.g. \"10 5r 3rj,20\"",
     "  --record FILE            with --script, record the game as a replay in FILE",
-    "  --replay FILE            run without a window, playing the replay in FILE again",
+    "  --replay FILE            play the replay in FILE again, without a window (with --window: in one)",
     "  --show SCREEN            run without a window and draw one screen: title, menu, story, instructions, "
     "ordering, volumes, keys, hiscores or notice",
     "  --help                   print this and stop",
@@ -111,6 +111,7 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
         } else if (is("--crt")) {
             if (!add_override(options, "display.crt=on")) return usage();
         } else if (is("--window")) {
+            options.window_asked = true;
             if (!add_override(options, "display.fullscreen=off")) return usage();
         } else {
             return usage();
@@ -129,5 +130,6 @@ void print_version(std::FILE* stream) {
 }
 
 bool is_headless(const launch_options& options) {
-    return options.screenshot_path || options.script || options.screen || options.replay_path;
+    return options.screenshot_path || options.script || options.screen ||
+           (options.replay_path && !options.window_asked);
 }

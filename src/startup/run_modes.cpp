@@ -123,7 +123,7 @@ void set_screen_shot_base(const launch_options& options, char (&base)[shot_name_
 
 // Draws one front-end screen by name. Returns 0, 1 after reporting the screen's failure, or -1 for a screen
 // that is not built yet.
-int draw_screen(const volume_image& volume, const char* screen) {
+int draw_screen(volume_image& volume, const char* screen) {
     char error[load_error_capacity];
     if (std::strcmp(screen, "hiscores") == 0) {
         show_high_scores(volume);
@@ -158,7 +158,7 @@ int draw_screen(const volume_image& volume, const char* screen) {
 }
 
 // --show SCREEN: the screen drawn as in a window, each of its key waits leaving a picture. Returns the exit code.
-int show_screen(const volume_image& volume, const launch_options& options) {
+int show_screen(volume_image& volume, const launch_options& options) {
     if (!is_screen_name(options.screen)) {
         std::fprintf(stderr, "quil: --show: no screen called %s\n", options.screen);
         return exit_failure;
@@ -234,8 +234,31 @@ int choose_volumes(const char (&present)[volume_total][found_path_capacity], int
     return code;
 }
 
+// A --replay in the window: the volume named (or the first one found) loaded and the replay played at its pace.
+// Returns the exit code.
+int replay_volume_in_window(const launch_options& options) {
+    static volume_image volume;
+    char found[found_path_capacity];
+    char error[load_error_capacity];
+    if (load_volume_image(volume, resolve_volume_path(options.volume_path, found, sizeof found), error,
+                          sizeof error) < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    apply_keyboard_layout(volume);
+    const int played = replay_in_window(volume, options.replay_path, error, sizeof error);
+    forget_volume_font();
+    free_volume_image(volume);
+    if (played < 0) {
+        report_error(error);
+        return exit_failure;
+    }
+    return exit_ok;
+}
+
 // The windowed road after the window opened. Returns the exit code.
 int play_in_window(const launch_options& options) {
+    if (options.replay_path) return replay_volume_in_window(options);
     int level = options.level;
     char found[found_path_capacity];
     if (options.path_given) return run_volume(resolve_volume_path(options.volume_path, found, sizeof found), level);

@@ -26,7 +26,8 @@ std::string printed_settings() {
 
 bool same_settings(const settings& a, const settings& b) {
     return a.preset == b.preset && a.physics == b.physics && a.smooth == b.smooth && a.crt == b.crt &&
-           a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps && a.record_replays == b.record_replays;
+           a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps && a.record_replays == b.record_replays &&
+           a.demo_loop == b.demo_loop;
 }
 
 class SettingsTest : public testing::Test {
@@ -49,15 +50,15 @@ TEST_F(SettingsTest, PresetsSetEveryFieldFromTheirColumn) {
         settings expected;
     };
     static const row rows[] = {
-        // preset           preset  physics  smooth crt full taps
-        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0}},
-        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1}},
-        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1}},
+        // preset           preset  physics  smooth crt full taps replays demo
+        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0}},
+        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1}},
+        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(preset_name(r.preset));
         // Start from the opposite of every switch, so each field has to be written.
-        active_settings = {9, 9, 9, 9, 9, 9};
+        active_settings = {9, 9, 9, 9, 9, 9, 9, 9};
         apply_preset(r.preset);
         EXPECT_TRUE(same_settings(active_settings, r.expected));
     }
@@ -227,6 +228,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         char message[settings_error_capacity] = "";
         ASSERT_EQ(set_setting("display.fullscreen", "off", message, sizeof message), 0);
         ASSERT_EQ(set_setting("game.record_replays", "off", message, sizeof message), 0);
+        ASSERT_EQ(set_setting("game.demo_loop", preset == preset_classic ? "on" : "off", message, sizeof message), 0);
         ASSERT_EQ(set_setting("keys.save", "semicolon, ,", message, sizeof message), 0) << message;
         ASSERT_EQ(set_setting("keys.restore", "-, minus", message, sizeof message), 0) << message;
         ASSERT_EQ(set_setting("keys.menu", "F2", message, sizeof message), 0) << message;
@@ -248,7 +250,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         testing::internal::CaptureStderr();
         int count = read_ini(path.c_str(), entries, max_ini_entries);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(count, 7 + 2 * action_count);
+        ASSERT_EQ(count, 8 + 2 * action_count);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(set_setting(entries[i].name, entries[i].value, message, sizeof message), 0)
                 << entries[i].name << ": " << message;

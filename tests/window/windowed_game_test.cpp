@@ -342,6 +342,88 @@ TEST_F(WindowedGame, AGamePlayedWithRealKeysIsKeptAsAReplayThatEndsAsItDid) {
         << replayed.out;
 }
 
+TEST_F(WindowedGame, AReplayPlaysInTheWindowPausedSteppedAndFasterToTheSameEnd) {
+    write_volume(folder.path);
+    program_run recorded = run_quil({"QUIL1.EXE", "--level", "1", "--script", "10r 4rj 30r 6l 20r 80l 60r",
+                                     "--record", "walk.qrp", "--classic", "--screenshot", "end.png"},
+                                    folder.path);
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+
+    window_run run(server, {"QUIL1.EXE", "--replay", "walk.qrp", "--window", "--classic"}, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    // Paused, the picture holds; a step moves it on by one pass at most.
+    key("space");
+    std::string paused = screenshot();
+    ASSERT_FALSE(paused.empty());
+    sleep_ms(500);
+    std::string still = screenshot();
+    EXPECT_TRUE(same_bytes(still, paused)) << "the paused replay moved";
+    key("period");
+    std::string stepped = screenshot_until([&](const std::string& shot) { return !same_bytes(shot, paused); }, 10);
+    EXPECT_FALSE(stepped.empty()) << "a step while paused did not move the walking explorer";
+    sleep_ms(300);
+    EXPECT_TRUE(same_bytes(screenshot(), stepped)) << "after its step the replay did not pause again";
+    // On at four times the pace, to its end: the summary line and the last picture of the game recorded.
+    key("space");
+    key("4");
+    std::string end = screenshot_until([&](const std::string& shot) { return same_bytes(shot, folder / "end.png"); });
+    EXPECT_FALSE(end.empty()) << "the replay never showed the recorded game's last picture";
+    for (int i = 0; i < 100 && run.out().find("frames ") == std::string::npos; ++i) sleep_ms(100);
+    key("Return");
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_NE(run.out().find(recorded.out), std::string::npos) << run.out();
+    EXPECT_EQ(run.err(), "");
+}
+
+// The pixels of a doubled picture in a box of text cells (8x8 screen pixels, 16x16 doubled).
+std::vector<std::uint32_t> cells(const std::string& path, int row, int first_column, int columns) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = read_stored_png(path, w, h), box;
+    if (w != doubled_width) return box;
+    for (int y = row * 16; y < row * 16 + 16; ++y)
+        for (int x = first_column * 16; x < (first_column + columns) * 16; ++x)
+            box.push_back(pixels[static_cast<std::size_t>(y) * w + x]);
+    return box;
+}
+
+TEST_F(WindowedGame, TheMenuLeftAloneShowsTheBestRecordedGameUntilAKey) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string start = headless_picture(reference.path, "start.png", "1");
+    const std::string menu = headless_screen(reference.path, "menu");
+    // A game kept among the volume's replays, as one played in the window would be.
+    char data[player_path_capacity];
+    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
+    std::filesystem::create_directories(std::string(data) + "replays");
+    const std::string kept = std::string(data) + "replays/QUIL1-20260101-000000.qrp";
+    program_run recorded =
+        run_quil({"QUIL1.EXE", "--level", "1", "--script", "30r 30l 30r 30l 30r 30l 30r 30l 30r 30l", "--record",
+                  kept},
+                 folder.path);
+    ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+
+    window_run run(server, {"--window", "--enhanced"}, folder.path);
+    window = find_window(server, "Catacombs of Quil (smooth)");
+    ASSERT_NE(window, 0u) << run.err();
+    key("Return");  // the title
+    sleep_ms(500);
+    key("Return");  // the notice
+    ASSERT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu never showed";
+    sleep_ms(19000);
+    // The demo: the game's status line, with DEMO where the notes go.
+    std::string demo = screenshot_until(
+        [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(start, 0, 0, 8); }, 60, 200);
+    ASSERT_FALSE(demo.empty()) << "no demo after the menu was left alone";
+    EXPECT_NE(cells(demo, 0, 20, 4), cells(start, 0, 20, 4)) << "DEMO is not shown";
+    key("x");
+    EXPECT_FALSE(screenshot_equal_to(menu).empty()) << "a key did not bring the menu back";
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+}
+
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
 void write_demo_volumes(const std::string& folder) {
     program_run made = run_program(QUIL_MKVOLUME, {"--content", QUIL_CONTENT, "."}, folder);
