@@ -5,8 +5,9 @@
 
 #include "game/replay_file.h"
 
-// Runs of equal passes kept in memory: a run ends where the keys change, so an hour of play fits many times over.
-constexpr std::size_t max_replay_runs = 1 << 18;
+// Runs of equal passes kept in memory (40 bytes each): a run ends where the keys change, a few times a second of
+// a person's play, so these last for hours. A longer game is not written rather than cut short.
+constexpr std::size_t max_replay_runs = 1 << 16;
 
 // The start of the game about to be played on `volume` from the level index `start_level` with `shots`: the
 // volume's hash, the rules, the random numbers and what it carries over from the game before, the date and the
