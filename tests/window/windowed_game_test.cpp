@@ -290,20 +290,18 @@ TEST_F(WindowedGame, AGamePlayedWithRealKeysIsKeptAsAReplayThatEndsAsItDid) {
         key_up(name);
         sleep_ms(150);
     };
+    // A loaded machine may take a while between two pumps: every key is held long enough for one to see it.
     hold("Right", 400);
-    hold("space", 150);
+    hold("space", 300);
     sleep_ms(600);
-    hold("s", 150);  // save, answered yes
-    key("y");
+    hold("s", 300);  // save, answered yes
+    hold("y", 200);
     hold("Right", 300);
-    hold("r", 150);  // restore, answered yes: the level begins again where it was saved
-    key("y");
+    hold("r", 300);  // restore, answered yes: the level begins again where it was saved
+    hold("y", 200);
     sleep_ms(300);
-    hold("Escape", 150);  // the pause menu: OPTIONS, PHYSICS to modern, back, and on playing
-    for (const char* name : {"Down", "Return", "Return", "Escape", "Escape"}) {
-        key(name);
-        sleep_ms(150);
-    }
+    hold("Escape", 300);  // the pause menu: OPTIONS, PHYSICS to modern, back, and on playing
+    for (const char* name : {"Down", "Return", "Return", "Escape", "Escape"}) hold(name, 200);
     hold("Right", 500);
     ASSERT_FALSE(screenshot().empty());
     ASSERT_TRUE(ask_window_to_close(server, window));
@@ -344,8 +342,12 @@ TEST_F(WindowedGame, AGamePlayedWithRealKeysIsKeptAsAReplayThatEndsAsItDid) {
 
 TEST_F(WindowedGame, AReplayPlaysInTheWindowPausedSteppedAndFasterToTheSameEnd) {
     write_volume(folder.path);
-    program_run recorded = run_quil({"QUIL1.EXE", "--level", "1", "--script", "10r 4rj 30r 6l 20r 80l 60r",
-                                     "--record", "walk.qrp", "--classic", "--screenshot", "end.png"},
+    // To and fro in the middle of the room, never against a wall, for half a minute: wherever the replay is when
+    // it is paused, a few steps move the explorer.
+    std::string script = "10r 4rj";
+    for (int i = 0; i < 14; ++i) script += " 20r 20l";
+    program_run recorded = run_quil({"QUIL1.EXE", "--level", "1", "--script", script, "--record", "walk.qrp",
+                                     "--classic", "--screenshot", "end.png"},
                                     folder.path);
     ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
 
@@ -359,9 +361,10 @@ TEST_F(WindowedGame, AReplayPlaysInTheWindowPausedSteppedAndFasterToTheSameEnd) 
     sleep_ms(500);
     std::string still = screenshot();
     EXPECT_TRUE(same_bytes(still, paused)) << "the paused replay moved";
-    key("period");
+    // A step is one pass, in which the walking explorer need not move a whole byte column: a few of them do.
+    for (int i = 0; i < 4; ++i) key("period");
     std::string stepped = screenshot_until([&](const std::string& shot) { return !same_bytes(shot, paused); }, 10);
-    EXPECT_FALSE(stepped.empty()) << "a step while paused did not move the walking explorer";
+    EXPECT_FALSE(stepped.empty()) << "steps while paused did not move the walking explorer";
     sleep_ms(300);
     EXPECT_TRUE(same_bytes(screenshot(), stepped)) << "after its step the replay did not pause again";
     // On at four times the pace, to its end: the summary line and the last picture of the game recorded.
