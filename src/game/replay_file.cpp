@@ -1,6 +1,7 @@
 // replay_file.cpp -- writing and checking replay files, byte by byte, little-endian
 #include "game/replay_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -193,23 +194,23 @@ const std::uint8_t* read_run(const std::uint8_t* at, const std::uint8_t* end, st
 
 namespace {
 
-// Copies one value between the game and the carry, in the direction `into_carry` says.
-template <bool into_carry>
-struct carry_copy {
+// Copies one value from the game into the carry, or from the carry into the game.
+struct into_carry {
     template <class T>
-    void operator()(T& in_game, T& in_carry) const {
-        if constexpr (into_carry) in_carry = in_game;
-        else in_game = in_carry;
-    }
+    void operator()(const T& in_game, T& in_carry) const { in_carry = in_game; }
     template <class T, std::size_t n>
-    void operator()(T (&in_game)[n], T (&in_carry)[n]) const {
-        for (std::size_t i = 0; i < n; ++i) (*this)(in_game[i], in_carry[i]);
-    }
+    void operator()(const T (&in_game)[n], T (&in_carry)[n]) const { std::copy(in_game, in_game + n, in_carry); }
+};
+struct into_game {
+    template <class T>
+    void operator()(T& in_game, const T& in_carry) const { in_game = in_carry; }
+    template <class T, std::size_t n>
+    void operator()(T (&in_game)[n], const T (&in_carry)[n]) const { std::copy(in_carry, in_carry + n, in_game); }
 };
 
 // Every value of the carry beside its place in the game: the one list both directions walk.
-template <class Copy>
-void pair_carry(game_state& state, replay_carry& carry, Copy copy) {
+template <class State, class Carry, class Copy>
+void pair_carry(State& state, Carry& carry, Copy copy) {
     copy(state.player, carry.player);
     copy(state.shot, carry.shot);
     copy(state.missile, carry.missile);
@@ -218,7 +219,7 @@ void pair_carry(game_state& state, replay_carry& carry, Copy copy) {
     copy(state.events.touched_index, carry.touched_index);
     copy(state.events.last_cell, carry.last_cell);
     copy(state.saved_elevator_states, carry.saved_elevator_states);
-    modern_rule_state& m = state.modern_rules;
+    auto& m = state.modern_rules;
     copy(m.kind_timer, carry.kind_timer);
     copy(m.kind_frame, carry.kind_frame);
     copy(m.walk_distance, carry.walk_distance);
@@ -232,15 +233,11 @@ void pair_carry(game_state& state, replay_carry& carry, Copy copy) {
 
 replay_carry carry_of(const game_state& state) {
     replay_carry carry;
-    // Copied into the carry, the game is only read.
-    pair_carry(const_cast<game_state&>(state), carry, carry_copy<true>{});
+    pair_carry(state, carry, into_carry{});
     return carry;
 }
 
-void put_carry(const replay_carry& carry, game_state& state) {
-    replay_carry from = carry;
-    pair_carry(state, from, carry_copy<false>{});
-}
+void put_carry(const replay_carry& carry, game_state& state) { pair_carry(state, carry, into_game{}); }
 
 std::uint64_t replay_hash(const void* bytes, std::size_t length, std::uint64_t hash) {
     const auto* byte = static_cast<const std::uint8_t*>(bytes);
