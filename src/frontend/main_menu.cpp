@@ -109,7 +109,8 @@ void show_menu() {
 constexpr int demo_idle_ms = 20000;  // the menu left alone this long plays its demo
 
 // One typed key while the menu waits for it, with the controllers' directions as arrows. With the demo loop on,
-// a menu left alone plays the volume's best recorded game until a key or button, then comes back through its
+// a menu left alone plays a demo of the volume (one of the replays that came with it, or its best recorded game)
+// until a key or button, then comes back through its
 // transition.
 int read_menu_key(volume_image& volume, bool& shown) {
     if (!active_settings.demo_loop) return wait_key(wait_route::menu);
@@ -117,7 +118,7 @@ int read_menu_key(volume_image& volume, bool& shown) {
         const int key = wait_key_within(demo_idle_ms, wait_route::menu);
         if (key != no_typed_key) return key;
         char path[player_path_capacity];
-        if (!best_replay(volume, path, sizeof path)) return wait_key(wait_route::menu);
+        if (!demo_replay(volume, path, sizeof path)) return wait_key(wait_route::menu);
         play_demo(volume, path);
         drop_waiting_keys();  // the key that ended the demo opens nothing
         shown = false;

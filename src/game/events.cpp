@@ -9,6 +9,7 @@
 #include "game/flash.h"
 #include "game/game_state.h"
 #include "game/modern_movers.h"
+#include "game/run_timer.h"
 #include "game/status_line.h"
 #include "game/terminal_actions.h"
 #include "game/tile_codes.h"
@@ -153,6 +154,7 @@ bool stops_shot(int code) {
 
 // The exit: the level's points, the map as it was, and the next level (or the end of the volume).
 void finish_level() {
+    time_finished_level();
     game.progress.score += 2000 + 100L * game.progress.level;
     draw_score();
     game.progress.restart_level = true;

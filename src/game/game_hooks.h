@@ -1,6 +1,8 @@
 // game_hooks.h -- the calls a game makes outward, to screens that are not its own; whoever starts a game fills them
 #pragma once
 
+struct finished_level;
+
 // What the pause menu decided.
 struct pause_result {
     bool end_game = false;          // QUIT TO MENU or QUIT GAME: the session ends
@@ -11,4 +13,7 @@ struct game_hooks {
     // The pause menu over the game's picture, opened by the menu key (Esc, START). It puts the picture back
     // and leaves no key behind. Null: the menu key does nothing, as in a scripted run.
     pause_result (*pause_menu)() = nullptr;
+    // A level was finished: its time and the game's, for the best times and the note shown over the picture.
+    // Null: nothing is kept or shown, as in a scripted run or a replay.
+    void (*level_finished)(const finished_level& finished) = nullptr;
 };

@@ -1,6 +1,7 @@
 // game_state.cpp -- the game in progress, the random numbers, the level's start, animation and the elevator switch
 #include "game/game_state.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "game/tile_codes.h"
@@ -8,6 +9,12 @@
 #include "volume/volume_image.h"
 
 game_state game;
+
+long centiseconds(const game_time& time) {
+    // 1193182 / 65536 ticks a second, 120 modern steps.
+    const double seconds = time.ticks * (65536.0 / 1193182.0) + time.steps / 120.0;
+    return std::lround(seconds * 100.0);
+}
 
 int next_random() {
     game.random_seed = game.random_seed * 22695477u + 1u;

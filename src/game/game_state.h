@@ -215,6 +215,37 @@ struct modern_rule_state {
     bool operator==(const modern_rule_state&) const = default;
 };
 
+// Game time as the run timer counts it: the steps played, each of its rules' own length (a classic step a tick
+// of the DOS timer, 65536/1193182 of a second; a modern one 1/120), never the wall clock. Pauses, menus,
+// questions and the death sequence take no steps.
+struct game_time {
+    int ticks = 0;   // classic steps
+    int steps = 0;   // modern steps
+    bool operator==(const game_time&) const = default;
+};
+// The time in hundredths of a second, rounded.
+long centiseconds(const game_time& time);
+
+// A level finished, as the run timer saw it.
+struct finished_level {
+    int level = 0;          // level index, 0-19
+    game_time on_level;     // from the level's start to its exit, deaths included
+    game_time in_game;      // from the game's start to that exit
+    bool counts = true;     // false when the level was entered by a level key or a restore, or played under
+                            // both rules: its time is no record
+    bool modern = false;    // the rules it was played under
+    bool operator==(const finished_level&) const = default;
+};
+
+struct run_timer {
+    game_time level;        // of the level being played
+    game_time total;        // of the whole game
+    bool level_counts = true;
+    bool finished = false;  // a level was finished in the step just played: `last` tells its times
+    finished_level last;
+    bool operator==(const run_timer&) const = default;
+};
+
 struct game_state {
     volume_image* volume = nullptr;
     game_progress progress;
@@ -246,6 +277,7 @@ struct game_state {
     int frames = 0;
     float frame_ticks = 0;
     int deaths = 0;
+    run_timer timer;
     bool operator==(const game_state&) const = default;
 };
 extern game_state game;

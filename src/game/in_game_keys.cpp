@@ -7,6 +7,7 @@
 
 #include "files/regular_file.h"
 #include "game/game_hooks.h"
+#include "game/run_timer.h"
 #include "game/game_state.h"
 #include "game/replay_file.h"
 #include "game/replay_recording.h"
@@ -235,6 +236,7 @@ void restore_game() {
         if (recording()) record_restore(start.level, start.shots, start.score);
     }
     game.progress.level = start.level;
+    time_entered_level();
     game.progress.level_start_shots = start.shots;
     game.progress.level_start_score = start.score;
     game.progress.score = game.progress.level_start_score;

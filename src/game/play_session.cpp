@@ -8,12 +8,14 @@
 #include "game/modern_frame.h"
 #include "game/modern_pass.h"
 #include "game/replay_recording.h"
+#include "game/run_timer.h"
 #include "game/status_line.h"
 #include "game/step_pass.h"
 #include "host/presentation.h"
 #include "host/pump.h"
 #include "input/key_routes.h"
 #include "picture/cga_screen.h"
+#include "picture/screen_notes.h"
 #include "picture/text.h"
 #include "settings/player_files.h"
 #include "settings/replay_folder.h"
@@ -56,6 +58,7 @@ void start_session(volume_image& volume, int start_level, int shots, const game_
     game.frames = 0;
     game.frame_ticks = 0;
     game.deaths = 0;
+    start_run_timer();
     game.volume = &volume;
     game.progress.level = start_level;
     game.progress.level_start_shots = shots;
@@ -126,5 +129,6 @@ void finish_session() {
     stop_play_keys();
     session.hooks = nullptr;
     session.replayed = nullptr;
+    clear_screen_notes();
     show_picture_source(picture_source::screen);
 }

@@ -184,6 +184,23 @@ bool best_replay(const volume_image& volume, char* path, std::size_t capacity) {
     return found;
 }
 
+bool demo_replay(const volume_image& volume, char* path, std::size_t capacity) {
+    constexpr int most_bundled = 16;
+    static char paths[most_bundled][player_path_capacity];
+    static int next_bundled = 0;  // the demos take the bundled replays in turn
+    const int count = bundled_replay_paths(volume.folder, volume.base_name, paths, most_bundled);
+    for (int tried = 0; tried < count; ++tried) {
+        const int pick = (next_bundled + tried) % count;
+        loaded_replay replay;
+        char error[load_error_capacity];
+        if (load_replay(volume, paths[pick], replay, error, sizeof error) < 0) continue;
+        next_bundled = pick + 1;
+        std::snprintf(path, capacity, "%s", paths[pick]);
+        return true;
+    }
+    return best_replay(volume, path, capacity);
+}
+
 void play_demo(volume_image& volume, const char* path) {
     loaded_replay replay;
     char error[load_error_capacity];

@@ -17,6 +17,9 @@ int replay_in_window(volume_image& volume, const char* path, char* error_text, s
 // The volume's best-scoring game among the replays kept of it (the newest of equal ones) into `path`; false when
 // none of them plays on this volume.
 bool best_replay(const volume_image& volume, char* path, std::size_t capacity);
+// The main menu's next demo of the volume into `path`: the replays that came with the volume, each demo the next
+// of them, else its best-scoring kept game; false when none of them plays on this volume.
+bool demo_replay(const volume_image& volume, char* path, std::size_t capacity);
 // The replay as the main menu's demo: "DEMO" on the status line, any key or button ends it, nothing printed. The
 // game and the settings are as they were afterwards, so that the next game owes nothing to the demo.
 void play_demo(volume_image& volume, const char* path);

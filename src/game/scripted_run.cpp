@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/game_state.h"
 #include "game/modern_frame.h"
@@ -19,8 +20,14 @@
 
 namespace {
 
+constexpr char part_separator = '/';
+
 bool separates_items(char c) {
     return c == ' ' || c == ',';
+}
+
+bool ends_item(char c) {
+    return separates_items(c) || c == part_separator;
 }
 
 // The next item with a frame count above 0, its keys into game.keys; false when the script ends first. A replay
@@ -33,8 +40,9 @@ bool next_frames(script_run& run) {
         return true;
     }
     while (run.pending <= 0) {
-        run.position = read_script_item(run.position, run.pending, game.keys);
-        if (!run.position) return false;
+        const char* next = read_script_item(run.position, run.pending, game.keys);
+        if (!next) return false;  // the script or its level's part is over
+        run.position = next;
     }
     return true;
 }
@@ -66,7 +74,7 @@ pass_result play_pass(script_run& run) {
 const char* read_script_item(const char* position, int& pending, step_keys& keys) {
     if (!position) return nullptr;
     while (separates_items(*position)) ++position;
-    if (!*position) return nullptr;
+    if (!*position || *position == part_separator) return nullptr;
 
     // The count as strtol reads it: empty counts 0, a sign is allowed.
     char* after_count = nullptr;
@@ -77,7 +85,7 @@ const char* read_script_item(const char* position, int& pending, step_keys& keys
     pending = static_cast<int>(count);
 
     keys = {};
-    for (; *position && !separates_items(*position); ++position) {
+    for (; *position && !ends_item(*position); ++position) {
         switch (*position) {
         case 'l':
             keys.left = 1;
@@ -111,6 +119,12 @@ const char* read_script_item(const char* position, int& pending, step_keys& keys
     return position;
 }
 
+const char* next_script_part(const char* position) {
+    if (!position) return nullptr;
+    const char* separator = std::strchr(position, part_separator);
+    return separator ? separator + 1 : nullptr;
+}
+
 void start_script_run(script_run& run, volume_image& volume, int start_level, int shots, const char* script) {
     // A scripted game makes no outward calls: no key of the script opens the pause menu.
     static const game_hooks no_hooks;
@@ -119,6 +133,7 @@ void start_script_run(script_run& run, volume_image& volume, int start_level, in
     session.scripted = true;
     run = {};
     run.position = script;
+    run.part_level = game.progress.level;
 }
 
 void start_replay_run(script_run& run, volume_image& volume, const replay_contents& replay) {
@@ -140,6 +155,14 @@ pass_result play_script_pass(script_run& run) {
         return over;
     }
     if (!run.level_begun) {
+        // A level the game has come to starts the script's next part, when it has one.
+        if (game.progress.level != run.part_level) {
+            run.part_level = game.progress.level;
+            if (const char* part = next_script_part(run.position)) {
+                run.position = part;
+                run.pending = 0;
+            }
+        }
         begin_session_level();
         run.level_begun = true;
         run.rules_begun = false;

@@ -16,6 +16,7 @@ struct script_run {
     replay_cursor replay;            // the replay's passes still to play
     replay_pass pass;                // the replay's pass being played
     const char* position = nullptr;  // the next item of the script
+    int part_level = 0;              // the level the script's part being played belongs to
     int pending = 0;                 // frames still to play of the item read last
     int missed = 0;                  // steps whose picture smooth movement could not rebuild from its recording
     bool level_begun = false;        // the level being played has begun
@@ -43,5 +44,11 @@ pass_result play_script_pass(script_run& run);
 void finish_script_run(const script_run& run);
 
 // Reads one item: the keys it holds into `keys` and its frame count into `pending`. Returns the position after
-// the item, or null at the end of the script.
+// the item, or null at the end of the script or of its part.
+//
+// A script may come in parts, one a level, split by '/': each level the game comes to after the first starts the
+// next part, whatever was left of the one before, and a part that runs out before its level ends ends the run.
+// So the scripts of single levels, each with frames to spare, joined with '/' play a whole game.
 const char* read_script_item(const char* position, int& pending, step_keys& keys);
+// The start of the part after the one `position` is in; null when it is the last.
+const char* next_script_part(const char* position);

@@ -2,18 +2,22 @@
 #include "game/step_pass.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "game/classic_step.h"
 #include "game/endings.h"
 #include "game/flash.h"
 #include "game/game_state.h"
+#include "game/game_hooks.h"
 #include "game/in_game_keys.h"
 #include "game/modern_step.h"
 #include "game/replay_recording.h"
+#include "game/run_timer.h"
 #include "game/session.h"
 #include "host/clock.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "picture/screen_notes.h"
 #include "picture/smooth_recording.h"
 #include "settings/settings.h"
 
@@ -54,14 +58,30 @@ void level_keys() {
     if (game.keys.scan_code == dos_page_down && game.progress.level < last_level) {
         put_back_level_map();
         ++game.progress.level;
+        time_entered_level();
         game.progress.restart_level = true;
         game.progress.level_start_shots = game.progress.shots;
         game.progress.level_start_score = game.progress.score;
     } else if (game.keys.scan_code == dos_grave && game.progress.level > 0) {
         put_back_level_map();
         --game.progress.level;
+        time_entered_level();
         game.progress.restart_level = true;
     }
+}
+
+// The level finished in the step just played goes to whoever started the game: the best times and the note
+// of the level's time. With the timer in the corner, the times shown there follow the step.
+void report_run_time() {
+    finished_level finished;
+    if (take_finished_level(finished) && session.hooks && session.hooks->level_finished)
+        session.hooks->level_finished(finished);
+    if (active_settings.run_timer != run_timer_corner || session.scripted) return;
+    char level[16], total[16], text[text_columns + 1];
+    format_run_time(centiseconds(game.timer.level), level, sizeof level);
+    format_run_time(centiseconds(game.timer.total), total, sizeof total);
+    const int length = std::snprintf(text, sizeof text, "%s %s", level, total);
+    set_screen_note(note_slot::corner, text, corner_row, text_columns - length, note_colour);
 }
 
 // The physics was switched during a pause: the level goes on under the rules now chosen, with no shot, missile
@@ -75,6 +95,7 @@ void switch_rules() {
     game.player.rise_sub = 0;
     game.player.rise_count = 0;
     game.modern = modern_rules_played();
+    time_switched_rules();
     forget_tracks();
 }
 
@@ -106,7 +127,10 @@ pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
     }
     // A refused step (a restore, or a restore answered no) has no tick to wait for.
     if (outcome == keys_outcome::go_on) {
-        if (rules.step() != 0) {
+        count_step();
+        const int volume_finished = rules.step();
+        report_run_time();
+        if (volume_finished != 0) {
             result.end = pass_end::finish;
             return result;
         }

@@ -13,6 +13,7 @@
 #include "host/smooth_textures.h"
 #include "host/window.h"
 #include "picture/cga_screen.h"
+#include "picture/screen_notes.h"
 #include "settings/settings.h"
 
 namespace {
@@ -31,6 +32,8 @@ picture_source shown_from = picture_source::screen;
 
 // The smooth-movement picture of the current presentation.
 std::uint8_t smooth_image[cga_bytes];
+// The picture with the engine's notes over it, when one is shown.
+std::uint8_t noted_image[cga_bytes];
 smooth_sprite smooth_list[max_drawn_sprites];
 int smooth_count = 0;
 
@@ -173,7 +176,8 @@ bool present_picture() {
     bool smooth_showing = false;
     if (active_settings.smooth && shown_from == picture_source::smooth_frame)
         smooth_showing = build_smooth_frame(seconds_clock(), smooth_image, smooth_list, smooth_count);
-    const std::uint8_t* image = smooth_showing ? smooth_image : cga_screen;
+    const std::uint8_t* image =
+        with_screen_notes(smooth_showing ? smooth_image : cga_screen, noted_image, seconds_clock());
     cga_palette palette = current_palette();
 
     int output_width = 0;

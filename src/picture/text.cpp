@@ -74,6 +74,10 @@ std::uint8_t game_char_code(char character) {
 }
 
 void draw_glyph(std::uint8_t code, std::uint8_t colour, int row, int column) {
+    draw_glyph_on(cga_screen, code, colour, row, column);
+}
+
+void draw_glyph_on(std::uint8_t* page, std::uint8_t code, std::uint8_t colour, int row, int column) {
     const int x = column * cell_pixels;
     const int y = row * cell_pixels;
     // A cell right of the screen is dropped whole; one at the bottom keeps the lines that are on it.
@@ -82,7 +86,7 @@ void draw_glyph(std::uint8_t code, std::uint8_t colour, int row, int column) {
     const unsigned ink = colour & 3u;
     const bool exclusive = (colour & xor_drawing) != 0;
     for (int line = 0; line < glyph_rows && y + line < screen_height; ++line) {
-        std::uint8_t* bytes = cga_screen + cga_row_offset(y + line) + x / 4;
+        std::uint8_t* bytes = page + cga_row_offset(y + line) + x / 4;
         const unsigned pixels = spread.pixels[glyph[line]] * ink;
         const std::uint8_t left = static_cast<std::uint8_t>(pixels >> 8);
         const std::uint8_t right = static_cast<std::uint8_t>(pixels);

@@ -34,6 +34,8 @@ std::uint8_t game_char_code(char character);
 // One cell at pixel x = 8 * column, y = 8 * row; codes below 128 from the built-in font, the rest from the
 // volume font. Colour: the low two bits are the CGA colour, xor_drawing flips the set pixels instead.
 void draw_glyph(std::uint8_t code, std::uint8_t colour, int row, int column);
+// The same into another image of the cga_screen layout.
+void draw_glyph_on(std::uint8_t* page, std::uint8_t code, std::uint8_t colour, int row, int column);
 // A text of the game, character by character into consecutive columns.
 void draw_game_text(std::uint8_t colour, const char* text, int row, int column);
 // One typed character of a high-score name.

@@ -68,17 +68,32 @@ bool new_replay_path(const char* volume_folder, const char* base_name, char* out
     return false;
 }
 
-int volume_replay_paths(const char* volume_folder, const char* base_name, char (*paths)[player_path_capacity],
-                        int capacity) {
-    std::string folder;
-    if (!replays_folder(volume_folder, folder)) return 0;
+namespace {
+
+// The volume's replays in `folder` (ending in '/', or "" for the current folder) as paths, by name.
+int replay_paths_in(const std::string& folder, const char* base_name, char (*paths)[player_path_capacity],
+                    int capacity) {
     int count = 0;
-    for (const std::string& name : volume_replays(folder, base_name)) {
+    for (const std::string& name : volume_replays(folder.empty() ? "." : folder, base_name)) {
         if (count == capacity) break;
         const int written = std::snprintf(paths[count], player_path_capacity, "%s%s", folder.c_str(), name.c_str());
         if (written > 0 && static_cast<std::size_t>(written) < player_path_capacity) ++count;
     }
     return count;
+}
+
+}  // namespace
+
+int volume_replay_paths(const char* volume_folder, const char* base_name, char (*paths)[player_path_capacity],
+                        int capacity) {
+    std::string folder;
+    if (!replays_folder(volume_folder, folder)) return 0;
+    return replay_paths_in(folder, base_name, paths, capacity);
+}
+
+int bundled_replay_paths(const char* volume_folder, const char* base_name, char (*paths)[player_path_capacity],
+                         int capacity) {
+    return replay_paths_in(std::string(volume_folder) + "replays/", base_name, paths, capacity);
 }
 
 void keep_newest_replays(const char* volume_folder, const char* base_name, int count) {

@@ -14,5 +14,9 @@ bool new_replay_path(const char* volume_folder, const char* base_name, char* out
 // The paths of the volume's replays kept there, oldest first, at most `capacity` of them; their number.
 int volume_replay_paths(const char* volume_folder, const char* base_name, char (*paths)[player_path_capacity],
                         int capacity);
+// The replays that came with the volume, "replays/QUIL1-NAME.qrp" in the volume's own folder, by name; their
+// number.
+int bundled_replay_paths(const char* volume_folder, const char* base_name, char (*paths)[player_path_capacity],
+                         int capacity);
 // Removes the oldest replays of the volume in that folder until at most `count` are left.
 void keep_newest_replays(const char* volume_folder, const char* base_name, int count);

@@ -1,4 +1,4 @@
-// settings.cpp -- the settings record, the one table of its six keys, presets, value parsing and --print-settings
+// settings.cpp -- the settings record, the one table of its keys, presets, value parsing and --print-settings
 #include "settings/settings.h"
 
 #include <cstring>
@@ -7,7 +7,7 @@ settings active_settings;
 
 namespace {
 
-enum setting_kind { kind_preset_name, kind_physics_name, kind_switch };
+enum setting_kind { kind_preset_name, kind_physics_name, kind_timer_name, kind_switch };
 
 // One row per key, in printing order. Parsing, printing, presets and the rewrite of the file all walk it.
 struct setting_row {
@@ -44,14 +44,20 @@ constexpr setting_row setting_table[] = {
      "every game played in a window is kept as a replay in the player's data folder (the last\n"
      "; 20 of each volume); quil VOLUME --replay FILE plays one again. The game is not changed"},
     {"game.demo_loop", kind_switch, &settings::demo_loop, {0, 1, 1},
-     "the main menu, left alone for 20 seconds, plays the best-scoring recorded game of the\n"
-     "; volume as a demo until a key or button brings it back. Off = the original's still menu"},
+     "the main menu, left alone for 20 seconds, plays a demo until a key or button brings it\n"
+     "; back: a game that came with the volume, else the best-scoring recorded game of it.\n"
+     "; Off = the original's still menu"},
+    {"game.run_timer", kind_timer_name, &settings::run_timer, {run_timer_off, run_timer_finish, run_timer_finish},
+     "the time of each level and of the game, in game time (pauses and menus stop it): finish =\n"
+     "; shown a moment when a level is finished, corner = also all the time in the bottom right\n"
+     "; corner, off = never shown. The best time of each level is kept either way"},
 };
 
 const binding_section_calls* binding_sections = nullptr;
 
 const char* const preset_names[] = {"classic", "enhanced", "modern"};
 const char* const physics_names[] = {"classic", "modern"};
+const char* const timer_names[] = {"off", "finish", "corner"};
 
 const setting_row* find_row(const char* key) {
     for (const setting_row& row : setting_table) {
@@ -65,6 +71,7 @@ const char* value_text(const setting_row& row) {
     switch (row.kind) {
     case kind_preset_name: return preset_name(value);
     case kind_physics_name: return value == physics_modern ? physics_names[1] : physics_names[0];
+    case kind_timer_name: return value >= run_timer_off && value <= run_timer_corner ? timer_names[value] : "off";
     case kind_switch: break;
     }
     return value != 0 ? "on" : "off";
@@ -77,6 +84,11 @@ int parse_value(setting_kind kind, const char* text) {
     case kind_physics_name:
         for (int i = 0; i < 2; ++i) {
             if (std::strcmp(text, physics_names[i]) == 0) return i;
+        }
+        return -1;
+    case kind_timer_name:
+        for (int i = 0; i < 3; ++i) {
+            if (std::strcmp(text, timer_names[i]) == 0) return i;
         }
         return -1;
     case kind_switch: break;
@@ -94,6 +106,7 @@ const char* kind_wording(setting_kind kind) {
     switch (kind) {
     case kind_preset_name: return "classic, enhanced or modern";
     case kind_physics_name: return "classic or modern";
+    case kind_timer_name: return "off, finish or corner";
     case kind_switch: break;
     }
     return "on or off";

@@ -1,4 +1,4 @@
-// settings.h -- the player's eight choices, their three presets, and the table that parses, prints and rewrites them
+// settings.h -- the player's nine choices, their three presets, and the table that parses, prints and rewrites them
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,10 @@ constexpr int preset_modern = 2;     // 120 steps a second and every comfort
 constexpr int physics_classic = 0;
 constexpr int physics_modern = 1;
 
+constexpr int run_timer_off = 0;     // the times are kept, never shown
+constexpr int run_timer_finish = 1;  // a level's time and the game's shown a moment when a level is finished
+constexpr int run_timer_corner = 2;  // and both shown in a corner all the time
+
 constexpr std::size_t settings_error_capacity = 160;
 
 struct settings {
@@ -22,6 +26,7 @@ struct settings {
     int quick_taps = 1;
     int record_replays = 1;
     int demo_loop = 1;
+    int run_timer = run_timer_finish;
 };
 extern settings active_settings;
 

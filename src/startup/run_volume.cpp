@@ -3,6 +3,7 @@
 #include "startup/run_volume.h"
 
 #include "frontend/high_scores.h"
+#include "frontend/level_finish.h"
 #include "frontend/main_menu.h"
 #include "frontend/name_entry.h"
 #include "frontend/pause_menu.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// What a game played in the window may call outward: the pause menu.
-const game_hooks front_end_hooks = {pause_menu};
+// What a game played in the window may call outward: the pause menu, and the times of each level finished.
+const game_hooks front_end_hooks = {pause_menu, level_finished};
 
 // One game, then its high-score entry unless the window is closing.
 void play_game(volume_image& volume, int start_level, int shots) {

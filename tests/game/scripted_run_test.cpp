@@ -73,6 +73,8 @@ TEST(ScriptItems, EachItemSetsTheKeysAndCountsItsFrames) {
         {"rj", {{0, jump, 0, 1, 1, 0}}, "no count counts 0"},
         {"-3l +2r", {{-3, 75, 1, 0, 0, 0}, {2, 77, 0, 1, 0, 0}}, "counts may carry a sign"},
         {"+r 7", {{0, 77, 0, 1, 0, 0}, {7, 0, 0, 0, 0, 0}}, "a sign without digits counts 0 and is passed over"},
+        {"3r 2/1l", {{3, 77, 0, 1, 0, 0}, {2, 0, 0, 0, 0, 0}}, "a part ends at '/', also inside an item"},
+        {"/2r", {}, "an empty first part plays nothing"},
         {"99999999999999r", {{INT_MAX, 77, 0, 1, 0, 0}}, "a count too large for the frame counter stops at its top"},
     };
     for (const row& r : rows) {

@@ -27,7 +27,7 @@ std::string printed_settings() {
 bool same_settings(const settings& a, const settings& b) {
     return a.preset == b.preset && a.physics == b.physics && a.smooth == b.smooth && a.crt == b.crt &&
            a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps && a.record_replays == b.record_replays &&
-           a.demo_loop == b.demo_loop;
+           a.demo_loop == b.demo_loop && a.run_timer == b.run_timer;
 }
 
 class SettingsTest : public testing::Test {
@@ -50,15 +50,15 @@ TEST_F(SettingsTest, PresetsSetEveryFieldFromTheirColumn) {
         settings expected;
     };
     static const row rows[] = {
-        // preset           preset  physics  smooth crt full taps replays demo
-        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0}},
-        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1}},
-        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1}},
+        // preset           preset  physics  smooth crt full taps replays demo timer
+        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0, run_timer_off}},
+        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1, run_timer_finish}},
+        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1, run_timer_finish}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(preset_name(r.preset));
         // Start from the opposite of every switch, so each field has to be written.
-        active_settings = {9, 9, 9, 9, 9, 9, 9, 9};
+        active_settings = {9, 9, 9, 9, 9, 9, 9, 9, 9};
         apply_preset(r.preset);
         EXPECT_TRUE(same_settings(active_settings, r.expected));
     }
@@ -156,6 +156,7 @@ TEST_F(SettingsTest, SetSettingRefusalsAndTheirTexts) {
         {"display.crt", "ON", "display.crt must be on or off, not 'ON'"},
         {"input.quick_taps", "", "input.quick_taps must be on or off, not ''"},
         {"game.physics", "enhanced", "game.physics must be classic or modern, not 'enhanced'"},
+        {"game.run_timer", "on", "game.run_timer must be off, finish or corner, not 'on'"},
         {"game.preset", "Classic", "game.preset must be classic, enhanced or modern, not 'Classic'"},
         {"display.crtt", "on", "unknown setting 'display.crtt'"},
         {"crt", "on", "unknown setting 'crt'"},
@@ -229,6 +230,8 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         ASSERT_EQ(set_setting("display.fullscreen", "off", message, sizeof message), 0);
         ASSERT_EQ(set_setting("game.record_replays", "off", message, sizeof message), 0);
         ASSERT_EQ(set_setting("game.demo_loop", preset == preset_classic ? "on" : "off", message, sizeof message), 0);
+        ASSERT_EQ(set_setting("game.run_timer", preset == preset_modern ? "corner" : "off", message, sizeof message),
+                  0);
         ASSERT_EQ(set_setting("keys.save", "semicolon, ,", message, sizeof message), 0) << message;
         ASSERT_EQ(set_setting("keys.restore", "-, minus", message, sizeof message), 0) << message;
         ASSERT_EQ(set_setting("keys.menu", "F2", message, sizeof message), 0) << message;
@@ -250,7 +253,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         testing::internal::CaptureStderr();
         int count = read_ini(path.c_str(), entries, max_ini_entries);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(count, 8 + 2 * action_count);
+        ASSERT_EQ(count, 9 + 2 * action_count);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(set_setting(entries[i].name, entries[i].value, message, sizeof message), 0)
                 << entries[i].name << ": " << message;

@@ -68,3 +68,30 @@ int make_content_volume(const std::string& content, int number, kit_volume& volu
     if (draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, error) < 0) return -1;
     return draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, error);
 }
+
+int copy_bundled_replays(const std::string& content, int number, const std::string& folder,
+                         std::vector<std::string>& written, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(content) / ("volume" + std::to_string(number)) / "replays";
+    std::error_code failure;
+    if (!fs::is_directory(from, failure)) return 0;
+    std::vector<fs::path> replays;
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, failure))
+        if (entry.path().extension() == ".qrp" && entry.is_regular_file(failure)) replays.push_back(entry.path());
+    if (failure) {
+        error = from.string() + ": " + failure.message();
+        return -1;
+    }
+    if (replays.empty()) return 0;
+    const fs::path to = fs::path(folder) / "replays";
+    fs::create_directories(to, failure);
+    for (const fs::path& replay : replays) {
+        const fs::path copy = to / ("QUIL" + std::to_string(number) + "-" + replay.filename().string());
+        if (failure || !fs::copy_file(replay, copy, fs::copy_options::overwrite_existing, failure)) {
+            error = copy.string() + ": " + (failure ? failure.message() : "can't be written");
+            return -1;
+        }
+        written.push_back(copy.string());
+    }
+    return 0;
+}

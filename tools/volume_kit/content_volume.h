@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "volume_kit/volume_kit.h"
 
@@ -16,3 +17,9 @@
 //               font and pictures
 // Returns 0, or -1 with the file, the line and the reason in `error`.
 int make_content_volume(const std::string& content, int number, kit_volume& volume, std::string& error);
+
+// The volume's bundled replays, volume<N>/replays/NAME.qrp, copied beside the volumes as replays/QUIL<N>-NAME.qrp,
+// where the main menu's demo finds them. Their paths go into `written`. Returns 0, or -1 with the reason in
+// `error`.
+int copy_bundled_replays(const std::string& content, int number, const std::string& folder,
+                         std::vector<std::string>& written, std::string& error);

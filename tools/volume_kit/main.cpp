@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         volume.packed = !plain;
         std::vector<std::string> written;
         int result = write_kit_volume(volume, folder, error, &written);
+        if (result == 0 && content) result = copy_bundled_replays(content, number, folder, written, error);
         for (const std::string& path : written) std::printf("wrote %s\n", path.c_str());
         if (result < 0) {
             std::fprintf(stderr, "quil-mkvolume: %s\n", error.c_str());
