@@ -83,13 +83,14 @@ void fill_from_pixels(const void* source, int y, int width, std::uint8_t* rgb) {
 }
 
 struct scaled_screen {
+    const std::uint8_t* image;
     std::uint32_t colours[4];
     int scale;
 };
 
 void fill_from_screen(const void* source, int y, int width, std::uint8_t* rgb) {
     const scaled_screen& screen = *static_cast<const scaled_screen*>(source);
-    const std::uint8_t* row = cga_screen + cga_row_offset(y / screen.scale);
+    const std::uint8_t* row = screen.image + cga_row_offset(y / screen.scale);
     for (int x = 0; x < width; ++x) {
         int sx = x / screen.scale;
         put_rgb(rgb + 3 * x, screen.colours[(row[sx >> 2] >> ((3 - (sx & 3)) * 2)) & 3]);
@@ -177,8 +178,9 @@ int write_png(const char* path, const std::uint32_t* pixels, int width, int heig
     return encode_png(path, width, height, fill_from_pixels, pixels);
 }
 
-int write_scaled_png(const char* path, const cga_palette& palette, int scale) {
+int write_scaled_png(const char* path, const cga_palette& palette, int scale, const std::uint8_t* image) {
     scaled_screen screen;
+    screen.image = image;
     screen.scale = scale < 1 ? 1 : scale;
     for (int c = 0; c < 4; ++c) screen.colours[c] = palette_pixel(palette, c);
     // Keeps the width an int; encode_png then refuses whatever no chunk could hold.

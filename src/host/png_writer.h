@@ -10,6 +10,7 @@
 // (also for a picture of no pixels, which PNG cannot hold). Prints nothing: the callers decide.
 int write_png(const char* path, const std::uint32_t* pixels, int width, int height);
 
-// Writes cga_screen enlarged by a whole factor (below 1 counts as 1) through `palette`: 320 x scale by
-// 200 x scale pixels, each screen pixel repeated. Returns as write_png.
-int write_scaled_png(const char* path, const cga_palette& palette, int scale);
+// Writes cga_screen (or another image of its layout) enlarged by a whole factor (below 1 counts as 1) through
+// `palette`: 320 x scale by 200 x scale pixels, each screen pixel repeated. Returns as write_png.
+int write_scaled_png(const char* path, const cga_palette& palette, int scale,
+                     const std::uint8_t* image = cga_screen);

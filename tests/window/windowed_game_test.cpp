@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "frontend/best_times.h"
 #include "host/crt_look.h"
 #include "host/png_check.h"
 #include "game/replay_file.h"
@@ -425,6 +427,55 @@ TEST_F(WindowedGame, TheMenuLeftAloneShowsTheBestRecordedGameUntilAKey) {
     ASSERT_TRUE(ask_window_to_close(server, window));
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_EQ(run.err(), "");
+}
+
+// The run timer in its corner counts while the room is walked; at the exit the level's time and the game's show
+// over the next level a moment, and the level's time is kept as its best, in game time.
+TEST_F(WindowedGame, AFinishedLevelShowsItsTimeAndKeepsItAsTheLevelsBest) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string level_one = headless_picture(reference.path, "one.png", "1");
+    program_run second = run_quil({"--level", "2", "--script", "1", "--screenshot", "two.png"}, reference.path);
+    ASSERT_EQ(second.exit_code, 0) << second.err;
+    const std::string level_two = reference / "two.png";
+
+    window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic", "--set", "game.run_timer=corner"},
+                   folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    const std::string walking = screenshot_until(
+        [&](const std::string& shot) { return same_status_line(shot, level_one); });
+    ASSERT_FALSE(walking.empty()) << "the window never showed level 1";
+    EXPECT_NE(cells(walking, 24, 24, 16), cells(level_one, 24, 24, 16)) << "no times in the corner";
+    key_down("Right");
+    // "LEVEL 2" on the status line (its score is the exit's, not the headless start's).
+    const std::string next = screenshot_until(
+        [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(level_two, 0, 0, 8); }, 100, 100);
+    key_up("Right");
+    ASSERT_FALSE(next.empty()) << "the room's exit was never reached";
+    EXPECT_NE(cells(next, 12, 0, 40), cells(level_two, 12, 0, 40)) << "the level's time is not shown";
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+
+    char data[player_path_capacity];
+    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
+    const std::string bytes = read_text_file(std::string(data) + "QUIL1-times.qbt");
+    std::uint64_t volume_hash = 0;
+    ASSERT_GT(bytes.size(), 17u);
+    std::memcpy(&volume_hash, bytes.data() + 9, sizeof volume_hash);
+    best_times times;
+    char error[best_times_error_capacity] = "";
+    ASSERT_EQ(decode_best_times("best", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                volume_hash, times, error, sizeof error),
+              0)
+        << error;
+    // Sixteen tiles of the room walked a byte column a tick: some seconds of game time, under the classic rules.
+    EXPECT_GT(times.centiseconds[0][0], 100u);
+    EXPECT_LT(times.centiseconds[0][0], 6000u);
+    EXPECT_EQ(times.centiseconds[0][1], 0u);
+    EXPECT_EQ(times.centiseconds[1][0], 0u);
 }
 
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
