@@ -106,6 +106,15 @@ struct saved_start {
 
 // QUILn.SV1 and QUILn.SV2 read into `start`; false when there is no saved game (SV1 cannot be opened).
 bool read_saved_game(saved_start& start) {
+    // A save whose writer was killed after it decided on the new pair is put in place first, so the pair read
+    // is all old or all new.
+    char sv1[player_path_capacity];
+    char sv2[player_path_capacity];
+    player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_reading, sv1, sizeof sv1);
+    player_file_path(game.volume->folder, game.volume->base_name, "SV2", for_reading, sv2, sizeof sv2);
+    const char* const pair[2] = {sv1, sv2};
+    complete_whole_files(pair, 2);
+
     char path[player_path_capacity];
     player_file_path(game.volume->folder, game.volume->base_name, "SV1", for_reading, path, sizeof path);
     // Two bytes are read, whatever follows them; a folder, FIFO or device is passed over like a missing file.
@@ -210,8 +219,8 @@ bool save_game() {
     char score[32];
     int length = std::snprintf(score, sizeof score, "%lu\r\n",
                                static_cast<unsigned long>(game.progress.level_start_score));
-    // The two files are written whole before either replaces the old save, so a save cut short leaves the old
-    // one; only a kill between the two renames can leave the new SV1 beside the old SV2. The DOS game stopped
+    // The two files are written whole as one set before either replaces the old save: a save cut short leaves
+    // the old pair, or a new pair that the next read (or save) puts in place whole. The DOS game stopped
     // without a word when a file could not be written (one made read-only, say); the game goes on as it did,
     // and the reason is told on standard error.
     const whole_file files[2] = {{sv1, start, sizeof start}, {sv2, score, static_cast<std::size_t>(length)}};

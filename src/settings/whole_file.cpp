@@ -100,7 +100,52 @@ void remove_temporary(const std::string& temporary) { std::remove(temporary.c_st
 
 #endif
 
+bool exists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// The intent file of a set of files: beside the first of them.
+std::string intent_path(const char* first) { return std::string(first) + ".set"; }
+
+// Makes the intent file whole (through its own temporary file) and puts it on the disk: from here on the set
+// is decided, and its temporaries go in place even when this run is killed before it renames them itself.
+bool declare_set(const whole_file* files, int count) {
+    std::string names;
+    for (int i = 0; i < count; ++i) names += std::string(files[i].path) + "\n";
+    const std::string intent = intent_path(files[0].path);
+    const std::string temporary = intent + ".tmp";
+    const whole_file list{intent.c_str(), names.data(), names.size()};
+    bool keep_temporary = false;
+    if (!write_temporary(temporary, list, -1) || !put_in_place(temporary, intent.c_str(), keep_temporary)) {
+        remove_temporary(temporary);
+        return false;
+    }
+    flush_folder(intent.c_str());
+    return true;
+}
+
+// The set is in place: its intent file goes, and that too reaches the disk.
+void close_set(const char* first) {
+    const std::string intent = intent_path(first);
+    remove_temporary(intent);
+    flush_folder(intent.c_str());
+}
+
 }  // namespace
+
+void complete_whole_files(const char* const* paths, int count) {
+    if (count < 2 || !paths[0] || !paths[0][0] || !exists(intent_path(paths[0]))) return;
+    for (int i = 0; i < count; ++i) {
+        const std::string temporary = std::string(paths[i]) + ".tmp";
+        bool keep_temporary = false;
+        if (exists(temporary)) put_in_place(temporary, paths[i], keep_temporary);
+    }
+    for (int i = 0; i < count; ++i) flush_folder(paths[i]);
+    close_set(paths[0]);
+}
 
 int write_whole_files(const whole_file* files, int count, char* error_text, std::size_t error_capacity) {
     if (count <= 0 || count > max_whole_files) {
@@ -121,6 +166,11 @@ int write_whole_files(const whole_file* files, int count, char* error_text, std:
         }
         temporaries[i] = std::string(files[i].path) + ".tmp";
     }
+    // A set decided by a run that was killed before it renamed everything goes in place first: its temporaries
+    // are about to be written over.
+    const char* paths[max_whole_files];
+    for (int i = 0; i < count; ++i) paths[i] = files[i].path;
+    complete_whole_files(paths, count);
     // All the new files are whole on the disk before the first old one is replaced: a kill or a failure until
     // then leaves every old file as it was.
     for (int i = 0; i < count; ++i) {
@@ -130,17 +180,24 @@ int write_whole_files(const whole_file* files, int count, char* error_text, std:
             return -1;
         }
     }
+    // Several files are one set: once they are all whole, an intent file says so, and whatever happens next the
+    // set is found all old (no intent file yet) or all new (the renames done, or done by the next reader).
+    if (count > 1 && !declare_set(files, count)) {
+        std::snprintf(error_text, error_capacity, "can't write %s", intent_path(files[0].path).c_str());
+        for (int made = 0; made < count; ++made) remove_temporary(temporaries[made]);
+        return -1;
+    }
     for (int i = 0; i < count; ++i) {
         bool keep_temporary = false;
         if (!put_in_place(temporaries[i], files[i].path, keep_temporary)) {
             std::snprintf(error_text, error_capacity, "can't replace %s", files[i].path);
             for (int left = keep_temporary ? i + 1 : i; left < count; ++left) remove_temporary(temporaries[left]);
+            if (count > 1) close_set(files[0].path);
             return -1;
         }
     }
-    // The renames come one straight after the other, and only then do the folders go to the disk: the moment
-    // in which a kill leaves one file new and the next one old is as short as two renames.
     for (int i = 0; i < count; ++i) flush_folder(files[i].path);
+    if (count > 1) close_set(files[0].path);
     return 0;
 }
 

@@ -34,6 +34,13 @@ inline std::string kill_settings_start() {
     return text + "quick_taps = on\n";
 }
 
+// The saved game's states: the level, the score and the shots the level began with.
+inline const game_progress kill_saves[3] = {
+    {.level = 2, .level_start_score = 12340, .level_start_shots = 7},
+    {.level = 9, .level_start_score = 4294967295L, .level_start_shots = 20},
+    {.level = 15, .level_start_score = 5, .level_start_shots = 1},
+};
+
 // Puts state `version` (counted without end; the state is version % versions) into the files of the volume
 // QUIL1 in `folder` through the game's writers. False when the writer said it failed.
 inline bool write_kill_state(const kill_kind& kind, const char* folder, long version) {
@@ -59,11 +66,25 @@ inline bool write_kill_state(const kill_kind& kind, const char* folder, long ver
         return true;  // the table's writer reports a failure on standard error only
     }
     game.volume = &volume;
-    static const game_progress saves[3] = {
-        {.level = 2, .level_start_score = 12340, .level_start_shots = 7},
-        {.level = 9, .level_start_score = 4294967295L, .level_start_shots = 20},
-        {.level = 15, .level_start_score = 5, .level_start_shots = 1},
-    };
-    game.progress = saves[state];
+    game.progress = kill_saves[state];
     return save_game();
+}
+
+// What the game's restore (the R key) loads from the saved game of QUIL1 in `folder`: the state it is, or -1 for
+// a pair that is no state (one file of one save beside the other of another), or -2 for no saved game.
+inline int restored_kill_save(const char* folder) {
+    static volume_image volume;
+    std::snprintf(volume.folder, sizeof volume.folder, "%s", folder);
+    std::snprintf(volume.base_name, sizeof volume.base_name, "QUIL1");
+    game = {};
+    game.volume = &volume;
+    game.progress.level = -1;
+    restore_game();
+    if (game.progress.level == -1) return -2;
+    for (int state = 0; state < 3; ++state)
+        if (game.progress.level == kill_saves[state].level &&
+            game.progress.level_start_score == kill_saves[state].level_start_score &&
+            game.progress.level_start_shots == kill_saves[state].level_start_shots)
+            return state;
+    return -1;
 }

@@ -105,7 +105,8 @@ TEST_P(KillTrials, EachKillLeavesTheOldOrTheNewFilesWhole) {
     std::uniform_int_distribution<long> pause_us(0, 2 * write_time.count() + 1000);
 
     int temporaries_left = 0;
-    int caught_between_renames = 0;
+    int finished_by_restore = 0;
+    int mixed_pairs = 0;
     std::vector<int> seen(static_cast<std::size_t>(kind.versions), 0);
     for (int trial = 0; trial < kills; ++trial) {
         SCOPED_TRACE("kill " + std::to_string(trial + 1));
@@ -115,18 +116,22 @@ TEST_P(KillTrials, EachKillLeavesTheOldOrTheNewFilesWhole) {
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
 
+        if (kind.file_count == 2) {
+            // What a restore loads: the game's own reader, which first puts a decided pair in place.
+            const bool decided = std::filesystem::exists(folder / (std::string(kind.files[0]) + ".set"));
+            const int loaded = restored_kill_save(folder.path.c_str());
+            EXPECT_NE(loaded, -2) << "no saved game at all";
+            if (loaded == -1) ++mixed_pairs;
+            if (decided) ++finished_by_restore;
+        }
         int found[2] = {-1, -1};
         for (int f = 0; f < kind.file_count; ++f) {
             found[f] = state_of(read_text_file(folder / kind.files[f]), states[f]);
             ASSERT_GE(found[f], 0) << kind.files[f] << " holds neither an old nor a new state whole";
         }
         ++seen[static_cast<std::size_t>(found[0])];
-        if (kind.file_count == 2 && found[0] != found[1]) {
-            // The saved game's two files are renamed SV1 first: a kill between the two renames leaves the new
-            // SV1 beside the old SV2, and nothing else can differ. How often that happens is counted, not
-            // asserted: it depends on where the kills fall.
-            EXPECT_EQ(found[0], (found[1] + 1) % kind.versions) << "an old SV1 beside a new SV2";
-            ++caught_between_renames;
+        if (kind.file_count == 2) {
+            EXPECT_EQ(found[0], found[1]) << "the restore left the two files of two saves";
         }
         std::vector<std::string> names = folder_names(folder.path);
         if (names != expected_names) ++temporaries_left;
@@ -135,7 +140,9 @@ TEST_P(KillTrials, EachKillLeavesTheOldOrTheNewFilesWhole) {
             const bool temporary = name.size() > 4 && name.ends_with(".tmp") &&
                                    std::find(expected_names.begin(), expected_names.end(),
                                              name.substr(0, name.size() - 4)) != expected_names.end();
-            EXPECT_TRUE(ours || temporary) << name;
+            // A set's intent file cannot outlive the restore that finishes it; its own temporary may be left.
+            const bool intent = kind.file_count == 2 && name == std::string(kind.files[0]) + ".set.tmp";
+            EXPECT_TRUE(ours || temporary || intent) << name;
         }
 
         // The next run writes over whatever the kill left: its files are whole and nothing else remains.
@@ -145,8 +152,10 @@ TEST_P(KillTrials, EachKillLeavesTheOldOrTheNewFilesWhole) {
     }
     // Kills landed on more than one state: the writer really was rewriting the files when it was killed.
     EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 1);
-    std::printf("%s: %d kills, %d left a temporary file, %d between the two renames\n", kind.name, kills,
-                temporaries_left, caught_between_renames);
+    EXPECT_EQ(mixed_pairs, 0);
+    std::printf("%s: %d kills, %d left a temporary file, %d left a decided save that the restore finished, "
+                "%d restores loaded a mixed pair\n",
+                kind.name, kills, temporaries_left, finished_by_restore, mixed_pairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerFiles, KillTrials, testing::ValuesIn(kill_kinds),

@@ -94,6 +94,54 @@ TEST(WholeFile, SeveralFilesAreAllReplacedOrNoneIs) {
     EXPECT_FALSE(std::filesystem::exists(sv1 + ".tmp"));
 }
 
+// A writer killed between the renames of a set: the set was decided (its intent file is there) when every new
+// file was whole, so the next reader finishes the renames; without the intent file the temporaries are not yet
+// a set and the old files stay. The next write of the set finishes a decided set before writing its own.
+TEST(WholeFile, ASetKilledAfterItWasDecidedIsFinishedByItsNextReaderOrWriter) {
+    struct row {
+        bool decided;
+        bool first_renamed;  // the kill fell after the first rename
+        const char* sv1;
+        const char* sv2;
+        const char* why;
+    } rows[] = {
+        {true, true, "new1", "new2", "decided, one renamed: the other follows"},
+        {true, false, "new1", "new2", "decided, none renamed yet: both go in place"},
+        {false, false, "old1", "old2", "not decided: the old pair stays"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.why);
+        temp_folder folder;
+        std::string sv1 = folder / "QUIL1.SV1";
+        std::string sv2 = folder / "QUIL1.SV2";
+        write_text_file(sv1, r.first_renamed ? "new1" : "old1");
+        if (!r.first_renamed) write_text_file(sv1 + ".tmp", "new1");
+        write_text_file(sv2, "old2");
+        write_text_file(sv2 + ".tmp", "new2");
+        if (r.decided) write_text_file(sv1 + ".set", sv1 + "\n" + sv2 + "\n");
+        const char* const pair[2] = {sv1.c_str(), sv2.c_str()};
+        complete_whole_files(pair, 2);
+        EXPECT_EQ(read_text_file(sv1), r.sv1);
+        EXPECT_EQ(read_text_file(sv2), r.sv2);
+        EXPECT_FALSE(std::filesystem::exists(sv1 + ".set"));
+    }
+
+    temp_folder folder;
+    std::string sv1 = folder / "QUIL1.SV1";
+    std::string sv2 = folder / "QUIL1.SV2";
+    write_text_file(sv1, "new1");
+    write_text_file(sv2, "old2");
+    write_text_file(sv2 + ".tmp", "new2");
+    write_text_file(sv1 + ".set", "");
+    // The next save fails on its first file (a folder holds its temporary's name), after the decided set went in.
+    std::filesystem::create_directory(sv1 + ".tmp");
+    const whole_file both[2] = {{sv1.c_str(), "newer1", 6}, {sv2.c_str(), "newer2", 6}};
+    char error[error_capacity];
+    EXPECT_EQ(write_whole_files(both, 2, error, sizeof error), -1);
+    EXPECT_EQ(read_text_file(sv2), "new2");
+    EXPECT_FALSE(std::filesystem::exists(sv1 + ".set"));
+}
+
 TEST(WholeFile, AFileMadeReadOnlyIsNotReplaced) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write any file (the tests run as root)";
     temp_folder folder;

@@ -48,10 +48,12 @@ bool same_bytes(const std::string& a, const std::string& b) {
     return !first.empty() && first == read_text_file(b);
 }
 
-// The picture a headless run of the same volume leaves after `script` from level 1 (or the title without one).
-std::string headless_picture(const std::string& folder, const std::string& name, const std::string& script) {
+// The picture a headless run of the same volume leaves after `script` from level `level` (or the title without
+// a script).
+std::string headless_picture(const std::string& folder, const std::string& name, const std::string& script,
+                             int level = 1) {
     std::vector<std::string> arguments = {"--screenshot", name};
-    if (!script.empty()) arguments.insert(arguments.end(), {"--level", "1", "--script", script});
+    if (!script.empty()) arguments.insert(arguments.end(), {"--level", std::to_string(level), "--script", script});
     program_run run = run_quil(arguments, folder);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     return folder + name;
@@ -238,9 +240,7 @@ TEST_F(WindowedGame, PageDownMovesToTheNextLevelOnlyWithCapsLockOn) {
     temp_folder reference;
     write_volume(reference.path);
     const std::string level_one = headless_picture(reference.path, "one.png", "1");
-    program_run second = run_quil({"--level", "2", "--script", "1", "--screenshot", "two.png"}, reference.path);
-    ASSERT_EQ(second.exit_code, 0) << second.err;
-    const std::string level_two = reference / "two.png";
+    const std::string level_two = headless_picture(reference.path, "two.png", "1", 2);
     ASSERT_FALSE(same_status_line(level_one, level_two));
 
     window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic"}, folder.path);
@@ -436,9 +436,7 @@ TEST_F(WindowedGame, AFinishedLevelShowsItsTimeAndKeepsItAsTheLevelsBest) {
     temp_folder reference;
     write_volume(reference.path);
     const std::string level_one = headless_picture(reference.path, "one.png", "1");
-    program_run second = run_quil({"--level", "2", "--script", "1", "--screenshot", "two.png"}, reference.path);
-    ASSERT_EQ(second.exit_code, 0) << second.err;
-    const std::string level_two = reference / "two.png";
+    const std::string level_two = headless_picture(reference.path, "two.png", "1", 2);
 
     window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic", "--set", "game.run_timer=corner"},
                    folder.path);
