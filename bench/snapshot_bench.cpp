@@ -9,6 +9,7 @@
 #include "game/classic_step.h"
 #include "game/game_snapshot.h"
 #include "game/level_build.h"
+#include "game/rewind_history.h"
 #include "game/modern_step.h"
 #include "sound/speaker.h"
 #include "volume/volume_image.h"
@@ -70,5 +71,65 @@ void put_snapshot_busy_level(benchmark::State& state) {
     note_size(state);
 }
 BENCHMARK(put_snapshot_busy_level)->ArgName("modern")->Arg(0)->Arg(1);
+
+// One step of the busy level and its keeping in the rewind history, against the step alone in the step
+// benchmarks: what the history costs a step when nobody rewinds. The counters give the memory ten seconds of
+// that play hold.
+void step_and_keep_for_rewind(benchmark::State& state) {
+    const bool modern = state.range(0) != 0;
+    if (!start_busy_game(state, modern)) return;
+    if (!start_rewind_history()) {
+        state.SkipWithError("no memory for the rewind history");
+        return;
+    }
+    keep_rewind_step();
+    begin_sound_recording();
+    for (auto _ : state) {
+        if (game.player.hit || game.progress.restart_level) {
+            state.PauseTiming();
+            start_busy_game(state, modern);
+            begin_sound_recording();
+            state.ResumeTiming();
+        }
+        modern ? modern_step() : classic_step();
+        keep_rewind_step();
+    }
+    play_sound_recording(0);
+    state.counters["steps_kept"] = rewind_steps_kept();
+    state.counters["bytes_held"] = static_cast<double>(rewind_bytes_used());
+    drop_rewind_history();
+}
+BENCHMARK(step_and_keep_for_rewind)->ArgName("modern")->Arg(0)->Arg(1);
+
+// One step back through a full history of the busy level's modern play.
+void rewind_one_step(benchmark::State& state) {
+    if (!start_busy_game(state, true)) return;
+    if (!start_rewind_history()) {
+        state.SkipWithError("no memory for the rewind history");
+        return;
+    }
+    begin_sound_recording();
+    auto fill = [] {
+        keep_rewind_step();
+        for (int i = 0; i < 1200 && !game.player.hit && !game.progress.restart_level; ++i) {
+            modern_step();
+            keep_rewind_step();
+        }
+    };
+    fill();
+    for (auto _ : state) {
+        if (!rewind_step()) {
+            state.PauseTiming();
+            start_busy_game(state, true);
+            begin_sound_recording();
+            start_rewind_history();
+            fill();
+            state.ResumeTiming();
+        }
+    }
+    play_sound_recording(0);
+    drop_rewind_history();
+}
+BENCHMARK(rewind_one_step);
 
 }  // namespace
