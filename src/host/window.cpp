@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/clock.h"
+#include "host/driver_pins.h"
 #include "host/input_plug.h"
 #include "host/presentation.h"
 #include "host/pump.h"
@@ -97,6 +98,7 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity) {
     if (!host.window) return window_failure(error_text, error_capacity);
     host.renderer = SDL_CreateRenderer(host.window, -1, 0);
     if (!host.renderer) return window_failure(error_text, error_capacity);
+    pin_graphics_drivers();
 
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(host.window);
