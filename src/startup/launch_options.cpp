@@ -11,7 +11,7 @@
 const char* const usage_text =
     "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
     "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
-    "[--script KEYS] [--record FILE] [--replay FILE] [--show SCREEN]\n";
+    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN]\n";
 
 namespace {
 
@@ -31,6 +31,8 @@ constexpr const char* option_lines[] = {
     "  --window                 start in a window rather than full screen",
     "  --screenshot out.png     run without a window and write the final picture as PNG",
     "  --script KEYS            run without a window, playing with scripted keys, e.g. \"10 5r 3rj,20\"",
+    "  --shots N                with --script, the shots the game begins with (0 to 99; a new game has 5, the "
+    "hidden game 20)",
     "  --record FILE            with --script, record the game as a replay in FILE",
     "  --replay FILE            play the replay in FILE again, without a window (with --window: in one)",
     "  --show SCREEN            run without a window and draw one screen: title, menu, story, instructions, "
@@ -98,6 +100,15 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
             options.screenshot_path = argv[++i];
         } else if (takes_value("--script")) {
             options.script = argv[++i];
+        } else if (takes_value("--shots")) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            const long shots = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || shots < 0 || shots > 99) {
+                std::fprintf(stderr, "quil: --shots must be 0 to 99, not '%s'\n", text);
+                return exit_usage;
+            }
+            options.shots = static_cast<int>(shots);
         } else if (takes_value("--record")) {
             options.record_path = argv[++i];
         } else if (takes_value("--replay")) {

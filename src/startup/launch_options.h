@@ -9,6 +9,7 @@ struct launch_options {
     const char* volume_path = "QUIL1.EXE";
     bool path_given = false;
     int level = 0;                       // --level N; 0 = start at the title as usual
+    int shots = -1;                      // --shots N: a scripted game's shots at its start; -1 = a new game's
     const char* screenshot_path = nullptr;
     const char* script = nullptr;
     const char* record_path = nullptr;   // --record FILE: the scripted game recorded as a replay

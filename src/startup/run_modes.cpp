@@ -90,7 +90,7 @@ int draw_title_and_write(const volume_image& volume, const launch_options& optio
 int play_script_and_write(volume_image& volume, const launch_options& options) {
     apply_keyboard_layout(volume);
     char error[load_error_capacity];
-    if (scripted_session(volume, start_level_index(options.level), new_game_shots,
+    if (scripted_session(volume, start_level_index(options.level), options.shots >= 0 ? options.shots : new_game_shots,
                          options.script ? options.script : "1", options.record_path, error,
                          sizeof error) < 0) {
         report_error(error);

@@ -13,7 +13,7 @@ namespace {
 const std::string usage =
     "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
     "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
-    "[--script KEYS] [--record FILE] [--replay FILE] [--show SCREEN]\n";
+    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN]\n";
 
 // The value a --print-settings text gives a key of a section ("" when absent).
 std::string printed_value(const std::string& text, const std::string& section, const std::string& key) {
@@ -41,6 +41,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
         {{"--set", "display.crt=ON", "--print-settings"}, "quil: display.crt must be on or off, not 'ON'\n"},
         {{"--set", "video.size=2", "--print-settings"}, "quil: unknown setting 'video.size'\n"},
         {{"--set", "keys.jump=LS", "--print-settings"}, "quil: keys.jump: no key called 'LS'\n"},
+        {{"--shots", "100", "--script", "1"}, "quil: --shots must be 0 to 99, not '100'\n"},
+        {{"--shots", "5x", "--script", "1"}, "quil: --shots must be 0 to 99, not '5x'\n"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.arguments[0] + " " + (r.arguments.size() > 1 ? r.arguments[1] : ""));

@@ -32,9 +32,9 @@ void write_volume(const std::string& folder, const std::string& level_one = firs
     ASSERT_EQ(write_kit_volume(volume, folder, error), 0) << error;
 }
 
-std::string summary(int frames, int level, int x, long score) {
+std::string summary(int frames, int level, int x, long score, int shots = 5) {
     return "frames " + std::to_string(frames) + ": level " + std::to_string(level) + ", x " + std::to_string(x) +
-           ", y 80, shots 5, score " + std::to_string(score) + ", deaths 0\n";
+           ", y 80, shots " + std::to_string(shots) + ", score " + std::to_string(score) + ", deaths 0\n";
 }
 
 TEST(ScriptedGame, PrintsOneSummaryLineForTheFramesPlayed) {
@@ -52,6 +52,8 @@ TEST(ScriptedGame, PrintsOneSummaryLineForTheFramesPlayed) {
         {{"--level", "-4", "--script", "2"}, summary(2, 1, 8, 0)},
         {{"--level", "3", "--script", "0e 5"}, summary(5, 3, 4, 0)},
         {{"--level", "20", "--script", "1"}, summary(1, 20, 4, 0)},
+        {{"--shots", "20", "--script", "1"}, summary(1, 1, 8, 0, 20)},  // the hidden game's shots
+        {{"--shots", "0", "--script", "1"}, summary(1, 1, 8, 0, 0)},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::PrintToString(r.arguments));
