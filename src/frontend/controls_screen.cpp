@@ -1,4 +1,4 @@
-// controls_screen.cpp -- the Controls screen: two keys and two controller buttons for each of the twelve actions
+// controls_screen.cpp -- the Controls screen: two keys and two controller buttons for each of the fifteen actions
 #include "frontend/controls_screen.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 namespace {
 
-// Rows 0-11 are the actions in action order, then the two rows below the table.
+// Rows 0-14 are the actions in action order, then the two rows below the table.
 constexpr int reset_row = action_count;
 constexpr int done_row = action_count + 1;
 constexpr int row_total = action_count + 2;
@@ -33,9 +33,9 @@ constexpr int keyboard_column = 9;
 constexpr int controller_column = 25;
 constexpr int first_action_row = 4;
 constexpr int slot_columns[column_total] = {9, 17, 25, 33};  // each slot's name; its marker is just left of it
-constexpr int reset_text_row = 17;                            // RESET TO DEFAULTS, and DONE below it
+constexpr int reset_text_row = first_action_row + action_count;  // RESET TO DEFAULTS, and DONE below it
 constexpr int bottom_marker_column = 0;
-constexpr int help_row = 21;                                  // two help lines, then the note on the stick
+constexpr int help_row = 22;                                  // two help lines, then the note on the stick
 constexpr int help_column = 1;
 constexpr int key_prompt_name_column = 17;     // just after "PRESS A KEY FOR "
 constexpr int button_prompt_name_column = 20;  // just after "PRESS A BUTTON FOR "

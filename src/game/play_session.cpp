@@ -7,6 +7,7 @@
 #include "game/level_build.h"
 #include "game/modern_frame.h"
 #include "game/modern_pass.h"
+#include "game/quick_keys.h"
 #include "game/replay_recording.h"
 #include "game/run_timer.h"
 #include "game/status_line.h"
@@ -59,6 +60,7 @@ void start_session(volume_image& volume, int start_level, int shots, const game_
     game.frame_ticks = 0;
     game.deaths = 0;
     start_run_timer();
+    start_quick_keys();
     game.volume = &volume;
     game.progress.level = start_level;
     game.progress.level_start_shots = shots;
@@ -113,7 +115,7 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
     if (recording()) keep_replay(volume);
     finish_session();
     // A closed window (or QUIT GAME) unwinds without the high-score entry.
-    return {quit_requested(), game.progress.score};
+    return {quit_requested(), game.progress.score, game_was_taken_back()};
 }
 
 void game_summary(char* text, std::size_t capacity) {
@@ -129,6 +131,7 @@ void finish_session() {
     stop_play_keys();
     session.hooks = nullptr;
     session.replayed = nullptr;
+    finish_quick_keys();
     clear_screen_notes();
     show_picture_source(picture_source::screen);
 }

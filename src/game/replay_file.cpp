@@ -18,9 +18,9 @@ constexpr std::size_t check_length = 4 + 8;       // the file's length and its h
 
 // A run's flags byte: the held keys, Caps Lock, and whether the pass restored a saved game.
 constexpr std::uint8_t flag_jump = 1, flag_fire = 2, flag_left = 4, flag_right = 8, flag_caps = 16;
-constexpr std::uint8_t flag_event = 32, flag_restored = 128;
+constexpr std::uint8_t flag_event = 32, flag_quick_save = 64, flag_restored = 128;
 constexpr std::uint8_t known_flags =
-    flag_jump | flag_fire | flag_left | flag_right | flag_caps | flag_event | flag_restored;
+    flag_jump | flag_fire | flag_left | flag_right | flag_caps | flag_event | flag_quick_save | flag_restored;
 constexpr std::ptrdiff_t restore_length = 1 + 1 + 8;  // the level, the shots and the score a restore loaded
 
 // Every value of the carry, in the file's order: the writer and the reader walk this one list. A place or a
@@ -144,6 +144,7 @@ std::uint8_t flags_of(const replay_pass& pass) {
     const step_keys& k = pass.keys;
     return static_cast<std::uint8_t>((k.jump ? flag_jump : 0) | (k.fire ? flag_fire : 0) | (k.left ? flag_left : 0) |
                                      (k.right ? flag_right : 0) | (k.caps_lock ? flag_caps : 0) |
+                                     (k.quick_save ? flag_quick_save : 0) |
                                      (pass.event != replay_event::none ? flag_event : 0) |
                                      (pass.restored ? flag_restored : 0));
 }
@@ -167,12 +168,16 @@ const std::uint8_t* read_run(const std::uint8_t* at, const std::uint8_t* end, st
     pass.keys.left = (flags & flag_left) ? 1 : 0;
     pass.keys.right = (flags & flag_right) ? 1 : 0;
     pass.keys.caps_lock = (flags & flag_caps) ? 1 : 0;
+    pass.keys.quick_save = (flags & flag_quick_save) ? 1 : 0;
     at += 4;
     // An event or a restore is one pass.
     if ((flags & (flag_event | flag_restored)) != 0 && count != 1) return nullptr;
     if (flags & flag_event) {
         if (at == end || at[0] == 0 || at[0] > last_replay_event) return nullptr;
         pass.event = static_cast<replay_event>(*at++);
+        // What quick load and rewind did comes back as their keys: the pass acts on them as it did.
+        pass.keys.quick_load = pass.event == replay_event::quick_loaded ? 1 : 0;
+        pass.keys.rewind = pass.event == replay_event::rewound ? 1 : 0;
         if (pass.event == replay_event::menu_switched_rules) {
             if (at == end || at[0] > 1) return nullptr;
             pass.physics = *at++;

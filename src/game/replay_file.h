@@ -31,7 +31,7 @@ struct replay_carry {
 replay_carry carry_of(const game_state& state);
 void put_carry(const replay_carry& carry, game_state& state);
 
-constexpr int replay_version = 1;
+constexpr int replay_version = 2;  // 2: quick saves, quick loads and rewinds
 constexpr std::size_t replay_summary_capacity = 160;
 constexpr std::size_t replay_version_text = 16;  // the program's version, zero-padded
 constexpr std::uint64_t replay_read_limit = 64u << 20;
@@ -58,8 +58,10 @@ enum class replay_event : std::uint8_t {
     answered_no = 2,
     menu_ended_game = 3,      // the pause menu's QUIT TO MENU or QUIT GAME
     menu_switched_rules = 4,  // the pause menu's Options switched the physics to `physics`
+    quick_loaded = 5,         // the quick save was put back instead of a step
+    rewound = 6,              // rewind was held: the game went back instead of a step
 };
-constexpr std::uint8_t last_replay_event = 4;
+constexpr std::uint8_t last_replay_event = 6;
 
 // One step pass of the game: the keys it began with, what its in-game key decided, and what a restore in it
 // loaded instead of the files.

@@ -48,8 +48,12 @@ void start_recording(const replay_header& header) {
 
 bool recording() { return record.on; }
 
-void record_pass(const step_keys& keys) {
+void record_pass(const step_keys& held) {
     if (!record.on || record.full) return;
+    // Quick load and rewind are recorded by what they did, as the pass's event; a press of quick load with
+    // nothing kept did nothing.
+    step_keys keys = held;
+    keys.quick_load = keys.rewind = 0;
     if (record.run_count > 0) {
         replay_run& last = runs[record.run_count - 1];
         if (!last.pass.restored && last.pass.event == replay_event::none && last.count < UINT16_MAX &&

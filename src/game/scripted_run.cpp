@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "game/modern_frame.h"
 #include "game/play_session.h"
+#include "game/quick_keys.h"
 #include "game/replay_recording.h"
 #include "game/session.h"
 #include "game/step_pass.h"
@@ -52,8 +53,9 @@ pass_result play_pass(script_run& run) {
     const bool classic = !game.modern;
     const int frames_before = game.frames;
     const pass_result pass = step_pass(rules_in_play(), pass_keys::held, run.pace);
-    // The item's frames are the game's: a classic pass is one, modern steps make one every 6.59 or so.
-    run.pending -= game.frames - frames_before;
+    // The item's frames are the game's: a classic pass is one, modern steps make one every 6.59 or so. A pass
+    // of rewind or quick load puts the game's frames back: it counts one of the item's.
+    run.pending -= pass.taken_back ? 1 : game.frames - frames_before;
     if (pass.end == pass_end::finish) {
         run.over = true;
         return pass;
@@ -112,6 +114,15 @@ const char* read_script_item(const char* position, int& pending, step_keys& keys
         case 'R':
             keys.scan_code = dos_r;
             break;
+        case 'K':
+            keys.quick_save = 1;
+            break;
+        case 'G':
+            keys.quick_load = 1;
+            break;
+        case 'B':
+            keys.rewind = 1;
+            break;
         default:
             break;  // any other letter is passed over
         }
@@ -142,6 +153,7 @@ void start_replay_run(script_run& run, volume_image& volume, const replay_conten
     put_carry(header.carry, game);
     active_settings.physics = header.modern ? physics_modern : physics_classic;
     start_script_run(run, volume, header.start_level, header.shots, "");
+    start_quick_keys(true);
     run.from_replay = true;
     start_replay_cursor(run.replay, replay);
 }

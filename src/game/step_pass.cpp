@@ -11,6 +11,7 @@
 #include "game/game_hooks.h"
 #include "game/in_game_keys.h"
 #include "game/modern_step.h"
+#include "game/quick_keys.h"
 #include "game/replay_recording.h"
 #include "game/run_timer.h"
 #include "game/session.h"
@@ -111,9 +112,19 @@ void start_timer_pace() { last_tick = tick_clock(); }
 pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
     pass_result result;
     const bool whole_frame = rules.frame_part >= 1.0f;
-    if (whole_frame) ++game.frames;
     if (keys == pass_keys::keyboard) game.keys = latch_step_keys();
+    // A replay's keys are what the recorded game's settings let through.
+    if (!session.replayed) allow_quick_keys();
     if (recording()) record_pass(game.keys);
+    const quick_outcome quick = quick_keys();
+    if (quick == quick_outcome::loaded || quick == quick_outcome::rewound) {
+        if (keys == pass_keys::keyboard) release_step_keys();
+        result.taken_back = true;
+        if (pace == pass_pace::timer) wait_for_next_tick();
+        return result;
+    }
+    // A quick save keeps the game as the pass found it, before the pass's frame is counted.
+    if (whole_frame) ++game.frames;
     const keys_outcome outcome = in_game_keys();
     if (outcome == keys_outcome::end_session) {
         result.end = pass_end::finish;
@@ -151,5 +162,7 @@ pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
     }
     level_keys();
     result.end = game.progress.restart_level ? pass_end::restart : pass_end::next_pass;
+    // The game between two passes of a level joins the rewind history; a level about to begin again does not.
+    if (result.stepped && result.end == pass_end::next_pass) keep_for_rewind();
     return result;
 }

@@ -30,6 +30,7 @@ struct pass_result {
     bool stepped = false;      // the rules' step ran to its end (the in-game keys did not refuse it)
     bool died = false;         // the player was hit in it and the death sequence played
     bool rules_switched = false;  // the physics was switched in a pause: the level goes on under the rules chosen
+    bool taken_back = false;   // a rewind or a quick load took the step's place
 };
 
 // The timer's pace counts from now: the session's start.

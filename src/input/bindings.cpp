@@ -41,6 +41,10 @@ constexpr action_row action_table[action_count] = {
     {"pause", "PAUSE", {scancode_f1 + 4, no_key}, {no_button, no_button}},   // F5
     {"sound", "SOUND", {scancode_f1, no_key}, {no_button, no_button}},
     {"give_up", "GIVE UP", {scancode_f1 + 5, no_key}, {no_button, no_button}},  // F6
+    // Keys the DOS game never read.
+    {"quick_save", "Q.SAVE", {scancode_f1 + 6, no_key}, {button_r3, no_button}},    // F7
+    {"quick_load", "Q.LOAD", {scancode_f1 + 8, no_key}, {button_l3, no_button}},    // F9
+    {"rewind", "REWIND", {scancode_backspace, no_key}, {button_lt, no_button}},
 };
 
 constexpr std::size_t piece_capacity = 64;   // a value is cut to 63 characters before it is split

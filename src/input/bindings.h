@@ -1,4 +1,4 @@
-// bindings.h -- the twelve game actions, their two keys and two controller buttons, and their settings entries
+// bindings.h -- the game actions, their two keys and two controller buttons, and their settings entries
 #pragma once
 
 #include <cstddef>
@@ -7,8 +7,11 @@
 enum action : int {
     action_left, action_right, action_jump, action_fire, action_use, action_menu,
     action_save, action_restore, action_quit, action_pause, action_sound, action_give_up,
+    // The engine's own, which the DOS game did not have: no scan code of its keyboard stands for them.
+    action_quick_save, action_quick_load, action_rewind,
 };
-constexpr int action_count = 12;
+constexpr int action_count = 15;
+constexpr int dos_action_count = 12;  // the actions the DOS game had, each standing for a scan code of its own
 constexpr int binding_slots = 2;
 constexpr int button_count = 16;     // controller buttons 0-15 can be bound; bits 16-19 are the left stick
 constexpr int no_key = 0;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "input/bindings.h"
+#include "input/key_events.h"
 #include "settings/settings.h"
 
 dos_keyboard dos_keys;
@@ -145,6 +147,9 @@ step_keys latch_step_keys() {
     keys.left = dos_keys.left_held;
     keys.right = dos_keys.right_held;
     keys.caps_lock = caps_lock ? 1 : 0;
+    keys.quick_save = take_action_press(action_quick_save) ? 1 : 0;
+    keys.quick_load = take_action_press(action_quick_load) ? 1 : 0;
+    keys.rewind = action_held(action_rewind) ? 1 : 0;
     return keys;
 }
 

@@ -70,6 +70,8 @@ struct step_keys {
     std::int32_t scan_code = 0;  // the last scan code as the step began (a make code, or a break code + 128)
     std::uint8_t jump = 0, fire = 0, left = 0, right = 0;  // the held flags, quick taps included
     std::uint8_t caps_lock = 0;  // the level keys act only with it on
+    // The engine's own actions: quick save and quick load pressed since the step before, rewind held.
+    std::uint8_t quick_save = 0, quick_load = 0, rewind = 0;
     bool operator==(const step_keys&) const = default;
 };
 

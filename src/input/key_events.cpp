@@ -64,6 +64,7 @@ struct key_event_state {
     std::uint8_t key_raw_down[scancode_limit] = {}; // this key's own make code went to the emulated keyboard
     std::int32_t hold_count[action_count] = {};     // keys and buttons holding the action now
     std::int32_t sent_code[action_count] = {};      // the scan code its press fed; 0 none
+    std::int32_t presses[action_count] = {};        // during play, presses not yet taken by a step
 };
 
 key_event_state keys;
@@ -82,7 +83,8 @@ int action_code(int action) {
     case action_quit: return dos_q;
     case action_pause: return dos_f5;
     case action_sound: return dos_f1;
-    default: return dos_f6;  // give up
+    case action_give_up: return dos_f6;
+    default: return 0;  // the engine's own actions: the step's keys carry them instead
     }
 }
 
@@ -165,6 +167,7 @@ void input_key(const host_key_event& key) {
 void action_press(int action) {
     if (action < 0 || action >= action_count) return;
     if (keys.hold_count[action]++ != 0 || !input_mode.play_input) return;
+    ++keys.presses[action];
     int code = action_code(action);
     keys.sent_code[action] = code;
     if (code != 0) feed_scan_code(code);
@@ -176,6 +179,14 @@ void action_release(int action) {
     if (keys.sent_code[action] != 0 && input_mode.play_input) feed_scan_code(keys.sent_code[action] + dos_break);
     keys.sent_code[action] = 0;
 }
+
+bool take_action_press(int action) {
+    if (action < 0 || action >= action_count || keys.presses[action] == 0) return false;
+    keys.presses[action] = 0;
+    return true;
+}
+
+bool action_held(int action) { return action >= 0 && action < action_count && keys.hold_count[action] > 0; }
 
 void reset_key_events() {
     keys = {};

@@ -13,6 +13,10 @@ bool handle_key_event(bool press, int scancode, bool repeat);
 // An action goes down or up; it stays down while any source (key or button) still holds it.
 void action_press(int action);
 void action_release(int action);
+// During play: whether the action was pressed since it was last asked (the press is taken), and whether it is
+// held now. The engine's own actions reach the step's keys so.
+bool take_action_press(int action);
+bool action_held(int action);
 
 // The window's key events as the input layer's plug receives them: a press that handle_key_event hands back
 // goes to the typed-key queue as the code the window says it types.

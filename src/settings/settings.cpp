@@ -51,6 +51,12 @@ constexpr setting_row setting_table[] = {
      "the time of each level and of the game, in game time (pauses and menus stop it): finish =\n"
      "; shown a moment when a level is finished, corner = also all the time in the bottom right\n"
      "; corner, off = never shown. The best time of each level is kept either way"},
+    {"game.quick_save", kind_switch, &settings::quick_save, {0, 1, 1},
+     "quick save (F7) keeps the game as it stands, mid-level, and quick load (F9) goes back\n"
+     "; to it, for as long as the program runs. Off = the original, which saves a level's start only"},
+    {"game.rewind", kind_switch, &settings::rewind, {0, 1, 1},
+     "while rewind (Backspace) is held the game runs backwards through its last ten seconds,\n"
+     "; and goes on from where it is let go. Off = the original"},
 };
 
 const binding_section_calls* binding_sections = nullptr;

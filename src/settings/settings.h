@@ -1,4 +1,4 @@
-// settings.h -- the player's nine choices, their three presets, and the table that parses, prints and rewrites them
+// settings.h -- the player's choices, their three presets, and the table that parses, prints and rewrites them
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,8 @@ struct settings {
     int record_replays = 1;
     int demo_loop = 1;
     int run_timer = run_timer_finish;
+    int quick_save = 1;
+    int rewind = 1;
 };
 extern settings active_settings;
 

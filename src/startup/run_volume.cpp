@@ -25,7 +25,7 @@ const game_hooks front_end_hooks = {pause_menu, level_finished};
 // One game, then its high-score entry unless the window is closing.
 void play_game(volume_image& volume, int start_level, int shots) {
     const session_result end = play_session(volume, start_level, shots, front_end_hooks);
-    if (!end.window_closed) enter_high_score(volume, end.score);
+    if (!end.window_closed && !end.taken_back) enter_high_score(volume, end.score);
 }
 
 // The opening (unless a game came first), then the main menu and its games until the player leaves the

@@ -74,6 +74,34 @@ TEST(Replay, DeathsReplayUnderBothRules) {
     }
 }
 
+// Quick saves, quick loads and rewinds are in the replay: played again, the game ends as the recorded one did,
+// under both rules (with the settings on, as --set gives them over the classic preset), and a replay played
+// where the settings are off still does what the recorded game did.
+TEST(Replay, QuickLoadsAndRewindsReplay) {
+    temp_folder folder;
+    write_volumes(folder.path);
+    for (const char* rules : {"--classic", "--modern"}) {
+        SCOPED_TRACE(rules);
+        const std::vector<std::string> on = {"--set", "game.quick_save=on", "--set", "game.rewind=on"};
+        std::vector<std::string> arguments = {"QUIL1.EXE", "--level", "2", "--script", "10r 1K 20r 1G 15r 8B 5r",
+                                              "--record", "quick.qrp", rules};
+        arguments.insert(arguments.end(), on.begin(), on.end());
+        program_run recorded = run_quil(arguments, folder.path);
+        ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
+        // Without the quick load and the rewind the walk ends further right.
+        std::vector<std::string> without = {"QUIL1.EXE", "--level", "2", "--script", "10r 1K 20r 1 15r 8 5r", rules};
+        without.insert(without.end(), on.begin(), on.end());
+        program_run plain = run_quil(without, folder.path);
+        EXPECT_NE(plain.out, recorded.out) << "quick load and rewind changed nothing";
+        program_run replayed =
+            run_quil({"QUIL1.EXE", "--replay", "quick.qrp", "--set", "game.quick_save=off", "--set",
+                      "game.rewind=off"},
+                     folder.path);
+        EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, recorded.out);
+    }
+}
+
 TEST(Replay, AFileItCannotPlayIsRefusedWithItsMessage) {
     temp_folder folder;
     write_volumes(folder.path);

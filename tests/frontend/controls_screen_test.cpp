@@ -38,7 +38,9 @@ constexpr int dim = 1, plain = 2, bright = 3;
 
 constexpr int first_action_row = 4;
 constexpr int slot_columns[4] = {9, 17, 25, 33};
-constexpr int reset_row = 12, done_row = 13;  // the selection's rows below the twelve actions
+constexpr int reset_row = 15, done_row = 16;  // the selection's rows below the fifteen actions
+// The screen's text rows of RESET TO DEFAULTS and DONE, and of the two help lines and the note on the stick.
+constexpr int reset_text_row = 19, done_text_row = 20, help_row = 22;
 
 // Keys with no name, which a slot never takes.
 constexpr int scancode_f4 = scancode_f1 + 3;
@@ -128,7 +130,7 @@ std::ostream& operator<<(std::ostream& out, const place& p) { return out << "(" 
 place marked_place() {
     place found = {-2, -2};
     int count = 0;
-    for (int row = 0; row < 12; ++row)
+    for (int row = 0; row < action_count; ++row)
         for (int column = 0; column < 4; ++column) {
             const int r = first_action_row + row, c = slot_columns[column] - 1;
             if (marker_at(r, c)) {
@@ -139,7 +141,7 @@ place marked_place() {
             }
         }
     for (int row : {reset_row, done_row}) {
-        const int r = row == reset_row ? 17 : 18;
+        const int r = row == reset_row ? reset_text_row : done_text_row;
         if (marker_at(r, 0)) {
             found = {row, -1};
             ++count;
@@ -154,10 +156,12 @@ std::string padded(const std::string& text, std::size_t width) { return text + s
 
 const char* const default_keys_text =
     "left = LEFT, LALT\nright = RIGHT, LCTRL\njump = SPACE, -\nfire = LSHIFT, -\nuse = ENTER, KPENTER\n"
-    "menu = ESC, -\nsave = S, -\nrestore = R, -\nquit = Q, -\npause = F5, -\nsound = F1, -\ngive_up = F6, -\n";
+    "menu = ESC, -\nsave = S, -\nrestore = R, -\nquit = Q, -\npause = F5, -\nsound = F1, -\ngive_up = F6, -\n"
+    "quick_save = F7, -\nquick_load = F9, -\nrewind = BKSP, -\n";
 const char* const default_pad_text =
     "left = D-LEFT, -\nright = D-RIGHT, -\njump = A, -\nfire = X, -\nuse = B, Y\nmenu = START, -\n"
-    "save = LB, -\nrestore = RB, -\nquit = BACK, -\npause = -, -\nsound = -, -\ngive_up = -, -\n";
+    "save = LB, -\nrestore = RB, -\nquit = BACK, -\npause = -, -\nsound = -, -\ngive_up = -, -\n"
+    "quick_save = R3, -\nquick_load = L3, -\nrewind = LT, -\n";
 
 class ControlsScreen : public testing::Test {
 protected:
@@ -235,11 +239,11 @@ TEST_F(ControlsScreen, DrawsTheTableHeadingsAndHelpInTheSecondPalette) {
         {2, 1, "ACTION", dim},
         {2, 9, "KEYBOARD", dim},
         {2, 25, "CONTROLLER", dim},
-        {17, 1, "RESET TO DEFAULTS", plain},
-        {18, 1, "DONE", plain},
-        {21, 1, "ENTER OR A: CHANGE   DEL OR X: CLEAR  ", dim},
-        {22, 1, "ESC OR B: DONE                        ", dim},
-        {23, 1, "THE LEFT STICK ALWAYS WALKS.", dim},
+        {reset_text_row, 1, "RESET TO DEFAULTS", plain},
+        {done_text_row, 1, "DONE", plain},
+        {help_row, 1, "ENTER OR A: CHANGE   DEL OR X: CLEAR  ", dim},
+        {help_row + 1, 1, "ESC OR B: DONE                        ", dim},
+        {help_row + 2, 1, "THE LEFT STICK ALWAYS WALKS.", dim},
     };
     for (const text_row& t : texts) {
         SCOPED_TRACE(t.text);
@@ -266,6 +270,9 @@ TEST_F(ControlsScreen, DrawsTheTableHeadingsAndHelpInTheSecondPalette) {
         {"PAUSE", {"F5", "-", "-", "-"}, "2111"},
         {"SOUND", {"F1", "-", "-", "-"}, "2111"},
         {"GIVE UP", {"F6", "-", "-", "-"}, "2111"},
+        {"Q.SAVE", {"F7", "-", "R3", "-"}, "2121"},
+        {"Q.LOAD", {"F9", "-", "L3", "-"}, "2121"},
+        {"REWIND", {"BKSP", "-", "LT", "-"}, "2121"},
     };
     for (int a = 0; a < action_count; ++a) {
         const action_row& r = actions[a];
@@ -292,7 +299,7 @@ TEST_F(ControlsScreen, ArrowsDPadAndStickMoveTheSelectionAndWrap) {
         {"Up from the first action goes to DONE", {up}, {done_row, -1}},
         {"Up twice reaches RESET TO DEFAULTS", {up, up}, {reset_row, -1}},
         {"Down from DONE goes to the first action", {up, down}, {0, 0}},
-        {"Down thirteen times reaches DONE", std::vector<press>(13, down), {done_row, -1}},
+        {"Down sixteen times reaches DONE", std::vector<press>(16, down), {done_row, -1}},
         {"Right moves to the second key, then to the buttons", {right, right}, {0, 2}},
         {"Right from the last button wraps to the first key", {right, right, right, right}, {0, 0}},
         {"Left from the first key wraps to the last button", {left}, {0, 3}},
@@ -317,8 +324,8 @@ TEST_F(ControlsScreen, ArrowsDPadAndStickMoveTheSelectionAndWrap) {
         // The name of the selected action is bright, the bottom rows likewise.
         for (int a = 0; a < action_count; ++a)
             EXPECT_EQ(colour_at(first_action_row + a, 1, 4), a == r.marked.row ? bright : plain) << a;
-        EXPECT_EQ(colour_at(17, 1, 5), r.marked.row == reset_row ? bright : plain);
-        EXPECT_EQ(colour_at(18, 1, 4), r.marked.row == done_row ? bright : plain);
+        EXPECT_EQ(colour_at(reset_text_row, 1, 5), r.marked.row == reset_row ? bright : plain);
+        EXPECT_EQ(colour_at(done_text_row, 1, 4), r.marked.row == done_row ? bright : plain);
         EXPECT_TRUE(bindings_are_defaults());
     }
 }
@@ -369,8 +376,8 @@ TEST_F(ControlsScreen, AChosenSlotTakesTheNextNamedKeyOrButton) {
         // The browse screen is back, showing the new name in the slot, still selected.
         show(player.seen.back());
         EXPECT_EQ(marked_place(), (place{r.action, (r.button ? 2 : 0) + r.slot}));
-        EXPECT_EQ(text_at(21, 1, 38), "ENTER OR A: CHANGE   DEL OR X: CLEAR  ");
-        EXPECT_EQ(text_at(22, 1, 38), padded("ESC OR B: DONE", 38));
+        EXPECT_EQ(text_at(help_row, 1, 38), "ENTER OR A: CHANGE   DEL OR X: CLEAR  ");
+        EXPECT_EQ(text_at(help_row + 1, 1, 38), padded("ESC OR B: DONE", 38));
     }
     // What the slot shows after J went into jump's first key.
     reset_bindings();
@@ -404,17 +411,17 @@ TEST_F(ControlsScreen, AWaitingSlotShowsTheQuestionAndItsHelp) {
         EXPECT_EQ(colour_at(row, slot_columns[r.column], 7), bright);
         EXPECT_EQ(marked_place(), (place{action_jump, r.column}));
         EXPECT_EQ(colour_at(row, 1, 4), bright);
-        EXPECT_EQ(colour_at(17, 1, 17), plain);
-        EXPECT_EQ(colour_at(18, 1, 4), plain);
+        EXPECT_EQ(colour_at(reset_text_row, 1, 17), plain);
+        EXPECT_EQ(colour_at(done_text_row, 1, 4), plain);
         const int prompt_length = static_cast<int>(std::strlen(r.prompt));
-        EXPECT_EQ(text_at(21, 1, prompt_length), r.prompt);
-        EXPECT_EQ(colour_at(21, 1, prompt_length), dim);
-        EXPECT_EQ(text_at(21, r.name_column, 4), "JUMP");
-        EXPECT_EQ(colour_at(21, r.name_column, 4), bright);
-        EXPECT_EQ(text_at(21, r.name_column + 4, 38 - prompt_length - 4),
+        EXPECT_EQ(text_at(help_row, 1, prompt_length), r.prompt);
+        EXPECT_EQ(colour_at(help_row, 1, prompt_length), dim);
+        EXPECT_EQ(text_at(help_row, r.name_column, 4), "JUMP");
+        EXPECT_EQ(colour_at(help_row, r.name_column, 4), bright);
+        EXPECT_EQ(text_at(help_row, r.name_column + 4, 38 - prompt_length - 4),
                   std::string(38 - prompt_length - 4, ' '));
-        EXPECT_EQ(text_at(22, 1, 38), padded("ESC OR START: CANCEL", 38));
-        EXPECT_EQ(colour_at(22, 1, 38), dim);
+        EXPECT_EQ(text_at(help_row + 1, 1, 38), padded("ESC OR START: CANCEL", 38));
+        EXPECT_EQ(colour_at(help_row + 1, 1, 38), dim);
     }
 }
 
@@ -561,6 +568,7 @@ TEST_F(ControlsScreen, RewritesOnlyTheBindingLinesOfTheSettingsFile) {
               "fire = LSHIFT, -\n"
               "left = LEFT, LALT\nright = RIGHT, LCTRL\nuse = ENTER, KPENTER\nmenu = ESC, -\nsave = S, -\n"
               "restore = R, -\nquit = Q, -\npause = F5, -\nsound = F1, -\ngive_up = F6, -\n"
+              "quick_save = F7, -\nquick_load = F9, -\nrewind = BKSP, -\n"
               "\n"
               "[display]\n"
               "crt = off # no filter\n"

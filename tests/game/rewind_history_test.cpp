@@ -59,6 +59,7 @@ TEST(RewindHistory, ThreeSecondsBackIsTheGameOfThreeSecondsBeforeAndPlaysOnTheSa
         fixture.load();
         const settings saved = active_settings;
         active_settings.physics = physics;
+        active_settings.rewind = 0;  // the history is kept here by the test, not by the step pass
         const game_hooks hooks;
         start_session(fixture.volume, 0, 5, hooks);
         session.scripted = true;
@@ -94,6 +95,7 @@ TEST(RewindHistory, KeepsTenSecondsOfGameTimeAndNoMore) {
     fixture.load();
     const settings saved = active_settings;
     active_settings.physics = physics_modern;
+    active_settings.rewind = 0;
     const game_hooks hooks;
     start_session(fixture.volume, 0, 5, hooks);
     session.scripted = true;

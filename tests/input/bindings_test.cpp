@@ -45,6 +45,9 @@ TEST_F(BindingsTest, DefaultsAsTheFileShowsThem) {
         {"pause", "F5, -", "-, -", "PAUSE"},
         {"sound", "F1, -", "-, -", "SOUND"},
         {"give_up", "F6, -", "-, -", "GIVE UP"},
+        {"quick_save", "F7, -", "R3, -", "Q.SAVE"},
+        {"quick_load", "F9, -", "L3, -", "Q.LOAD"},
+        {"rewind", "BKSP, -", "LT, -", "REWIND"},
     };
     for (int a = 0; a < action_count; ++a) {
         const row& r = rows[a];
@@ -136,7 +139,8 @@ TEST_F(BindingsTest, MovedKeysChangeWhichActionAKeyStartsFor) {
     EXPECT_EQ(action_of_button(no_button), -1);
     EXPECT_EQ(action_of_button(1), action_use);
     EXPECT_EQ(action_of_button(3), action_use);
-    EXPECT_EQ(action_of_button(15), -1);
+    EXPECT_EQ(action_of_button(15), action_quick_save);  // R3
+    EXPECT_EQ(action_of_button(13), -1);                 // RT
 }
 
 TEST_F(BindingsTest, RefusedValuesChangeNothing) {
@@ -196,7 +200,7 @@ TEST_F(BindingsTest, ControlsScreenWrites) {
     for (int a = 0; a < action_count; ++a) EXPECT_FALSE(keys_set[a]);
 }
 
-TEST_F(BindingsTest, SaveBindingsWritesAllTwentyFourAndShields) {
+TEST_F(BindingsTest, SaveBindingsWritesAllThirtyAndShields) {
     temp_folder folder;
     std::string path = folder / "quil.ini";
     write_text_file(path, "[keys]\njump = UP ; mine\n");
@@ -220,6 +224,9 @@ TEST_F(BindingsTest, SaveBindingsWritesAllTwentyFourAndShields) {
               "pause = F5, -\n"
               "sound = F1, -\n"
               "give_up = F6, -\n"
+              "quick_save = F7, -\n"
+              "quick_load = F9, -\n"
+              "rewind = BKSP, -\n"
               "\n"
               "[pad]\n"
               "left = D-LEFT, -\n"
@@ -233,7 +240,10 @@ TEST_F(BindingsTest, SaveBindingsWritesAllTwentyFourAndShields) {
               "quit = BACK, -\n"
               "pause = -, -\n"
               "sound = -, -\n"
-              "give_up = -, -\n");
+              "give_up = -, -\n"
+              "quick_save = R3, -\n"
+              "quick_load = L3, -\n"
+              "rewind = LT, -\n");
 }
 
 }  // namespace

@@ -729,10 +729,12 @@ TEST_F(WindowedGame, TheControlsScreenBindsJumpToANewKeyThatTheNextGameObeysAndT
               "jump = J, - ; my jump key\n"
               "left = LEFT, -\nright = RIGHT, -\nfire = LSHIFT, -\nuse = ENTER, KPENTER\nmenu = ESC, -\n"
               "save = S, -\nrestore = R, -\nquit = Q, -\npause = F5, -\nsound = F1, -\ngive_up = F6, -\n"
+              "quick_save = F7, -\nquick_load = F9, -\nrewind = BKSP, -\n"
               "\n"
               "[pad]\n"
               "left = D-LEFT, -\nright = D-RIGHT, -\njump = A, -\nfire = X, -\nuse = B, Y\nmenu = START, -\n"
-              "save = LB, -\nrestore = RB, -\nquit = BACK, -\npause = -, -\nsound = -, -\ngive_up = -, -\n");
+              "save = LB, -\nrestore = RB, -\nquit = BACK, -\npause = -, -\nsound = -, -\ngive_up = -, -\n"
+              "quick_save = R3, -\nquick_load = L3, -\nrewind = LT, -\n");
 }
 
 TEST_F(WindowedGame, TheStoryOpensFromTheMenuTurnsItsPagesAndGivesTheMenuBack) {

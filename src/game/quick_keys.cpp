@@ -1,0 +1,86 @@
+// quick_keys.cpp -- the kept game, the rewind history and the notes that say what the keys did
+#include "game/quick_keys.h"
+
+#include <cstring>
+#include <memory>
+
+#include "game/game_snapshot.h"
+#include "game/game_state.h"
+#include "game/replay_recording.h"
+#include "game/rewind_history.h"
+#include "game/session.h"
+#include "host/clock.h"
+#include "picture/screen_notes.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int rewind_steps_a_pass = 2;  // backwards at twice the speed the game plays
+constexpr double note_seconds = 1.5;
+constexpr int note_row = 12;
+
+struct quick_state {
+    std::unique_ptr<game_snapshot> kept;  // the quick save, made with the first one
+    bool has_kept = false;
+    bool rewinding = false;               // the history is kept this session
+    bool taken_back = false;
+};
+quick_state quick;
+
+
+// A short note over the middle of the picture; a scripted game has no one to read it.
+void note(const char* text) {
+    if (session.scripted) return;
+    const int column = (text_columns - static_cast<int>(std::strlen(text))) / 2;
+    set_screen_note(note_slot::centre, text, note_row, column, note_colour, seconds_clock() + note_seconds);
+}
+
+}  // namespace
+
+void start_quick_keys(bool replaying) {
+    quick.has_kept = false;
+    quick.taken_back = false;
+    quick.rewinding = (replaying || active_settings.rewind) && start_rewind_history();
+}
+
+void finish_quick_keys() {
+    if (quick.rewinding) drop_rewind_history();
+    quick.rewinding = false;
+}
+
+void allow_quick_keys() {
+    if (!active_settings.quick_save) game.keys.quick_save = game.keys.quick_load = 0;
+    if (!active_settings.rewind) game.keys.rewind = 0;
+}
+
+quick_outcome quick_keys() {
+    if (game.keys.rewind && quick.rewinding) {
+        if (recording()) record_event(replay_event::rewound);
+        for (int n = 0; n < rewind_steps_a_pass && rewind_step(); ++n) quick.taken_back = true;
+        note("<< REWIND");
+        return quick_outcome::rewound;
+    }
+    if (game.keys.quick_load && quick.has_kept) {
+        if (recording()) record_event(replay_event::quick_loaded);
+        put_snapshot(*quick.kept);
+        quick.taken_back = true;
+        // The history goes on from the game put back.
+        if (quick.rewinding) start_rewind_history();
+        note("QUICK LOADED");
+        return quick_outcome::loaded;
+    }
+    if (game.keys.quick_save) {
+        if (!quick.kept) quick.kept = std::make_unique<game_snapshot>();
+        take_snapshot(*quick.kept);
+        quick.has_kept = true;
+        note("QUICK SAVED");
+        return quick_outcome::saved;
+    }
+    return quick_outcome::none;
+}
+
+void keep_for_rewind() {
+    if (quick.rewinding) keep_rewind_step();
+}
+
+bool game_was_taken_back() { return quick.taken_back; }
