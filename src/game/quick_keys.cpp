@@ -54,15 +54,19 @@ void allow_quick_keys() {
 }
 
 quick_outcome quick_keys() {
-    if (game.keys.rewind && quick.rewinding) {
+    // The game put back keeps the keys of this pass: they are what is held now, not what was held then.
+    const step_keys keys = game.keys;
+    if (keys.rewind && quick.rewinding) {
         if (recording()) record_event(replay_event::rewound);
         for (int n = 0; n < rewind_steps_a_pass && rewind_step(); ++n) quick.taken_back = true;
+        game.keys = keys;
         note("<< REWIND");
         return quick_outcome::rewound;
     }
-    if (game.keys.quick_load && quick.has_kept) {
+    if (keys.quick_load && quick.has_kept) {
         if (recording()) record_event(replay_event::quick_loaded);
         put_snapshot(*quick.kept);
+        game.keys = keys;
         quick.taken_back = true;
         // The history goes on from the game put back.
         if (quick.rewinding) start_rewind_history();

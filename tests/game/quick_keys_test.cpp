@@ -92,6 +92,8 @@ TEST(QuickKeys, AQuickLoadAfterADeathPutsTheGameBackWhereItWasSaved) {
         EXPECT_TRUE(play.pass(load).taken_back);
         auto now = std::make_unique<game_snapshot>();
         take_snapshot(*now);
+        EXPECT_EQ(now->state.keys, load) << "the keys are the pass's own";
+        now->state.keys = saved->state.keys;
         EXPECT_TRUE(same_game(*now, *saved)) << "the quick load did not put the saved game back";
         EXPECT_TRUE(game_was_taken_back());
     }
@@ -116,6 +118,8 @@ TEST(QuickKeys, RewindHeldGoesBackToTheGameOfThatTimeAndPlaysOnFromIt) {
         for (int n = 0; n < steps_back / 2; ++n) ASSERT_TRUE(play.pass(back).taken_back) << n;
         auto now = std::make_unique<game_snapshot>();
         take_snapshot(*now);
+        EXPECT_EQ(now->state.keys, back) << "the keys are the pass's own";
+        now->state.keys = before->state.keys;
         EXPECT_TRUE(same_game(*now, *before)) << "three seconds back is not the game of three seconds before";
         for (int n = 100; n < 100 + steps_back; ++n) play.pass(walking(n));
         take_snapshot(*now);

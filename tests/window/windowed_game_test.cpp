@@ -476,6 +476,68 @@ TEST_F(WindowedGame, AFinishedLevelShowsItsTimeAndKeepsItAsTheLevelsBest) {
     EXPECT_EQ(times.centiseconds[1][0], 0u);
 }
 
+// The room's floor row, where the player walks: below the middle, where the engine's notes show.
+bool along_the_floor(int x, int y) { return inside_room(x, y) && y >= 300; }
+
+// Quick save, walk, quick load: back at the start. Walk again, hold rewind: the walk goes back. The game kept as
+// a replay plays again to the same end.
+TEST_F(WindowedGame, QuickSaveQuickLoadAndAHeldRewindWithRealKeys) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string start = headless_picture(reference.path, "start.png", "40");
+
+    window_run run(server, {"QUIL1.EXE", "--level", "1", "--window", "--classic", "--set", "game.quick_save=on",
+                            "--set", "game.rewind=on"},
+                   folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    const std::string standing = screenshot_equal_to(start);
+    ASSERT_FALSE(standing.empty()) << "the window never showed the level's start";
+    const pixel_box at_start = player_box(standing, along_the_floor);
+    ASSERT_GE(at_start.right, at_start.left) << "no player on the floor";
+    auto hold = [&](const char* name, int ms) {
+        key_down(name);
+        sleep_ms(ms);
+        key_up(name);
+        sleep_ms(300);
+    };
+
+    hold("F7", 200);  // quick save at the start
+    hold("Right", 700);
+    const std::string walked = screenshot();
+    ASSERT_FALSE(walked.empty());
+    EXPECT_GT(player_box(walked, along_the_floor).left, at_start.left) << "the walk did not move the player";
+    hold("F9", 200);  // quick load: back at the start
+    EXPECT_FALSE(screenshot_until([&](const std::string& shot) {
+                     return player_box(shot, along_the_floor).left == at_start.left;
+                 }).empty())
+        << "the quick load did not bring the player back to the start";
+
+    hold("Right", 900);
+    const std::string further = screenshot();
+    const int walked_to = player_box(further, along_the_floor).left;
+    EXPECT_GT(walked_to, at_start.left);
+    // Held longer than the moments since the walk: the rewind reaches back into it.
+    hold("BackSpace", 1000);
+    const std::string rewound = screenshot();
+    const int rewound_to = player_box(rewound, along_the_floor).left;
+    EXPECT_LT(rewound_to, walked_to) << "holding rewind did not take the walk back";
+    EXPECT_GE(rewound_to, at_start.left);
+
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    ASSERT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+    char data[player_path_capacity];
+    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(data) + "replays"))
+        kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    program_run replayed = run_quil({"QUIL1.EXE", "--replay", kept[0]}, folder.path);
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
+}
+
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
 void write_demo_volumes(const std::string& folder) {
     program_run made = run_program(QUIL_MKVOLUME, {"--content", QUIL_CONTENT, "."}, folder);
