@@ -7,6 +7,7 @@
 
 #include "game/game_fixture.h"
 #include "game/game_snapshot.h"
+#include "game/snapshot_difference.h"
 #include "game/play_session.h"
 #include "game/quick_keys.h"
 #include "game/step_pass.h"
@@ -20,13 +21,6 @@ std::string deadly_room() {
     std::string map = "####################\n";
     for (int row = 1; row < 10; ++row) map += "#..................#\n";
     return map + "#.@.......k........#\n####################\n";
-}
-
-bool same_game(const game_snapshot& a, const game_snapshot& b) {
-    return a.state == b.state && std::memcmp(a.screen, b.screen, sizeof a.screen) == 0 &&
-           std::memcmp(a.frame, b.frame, sizeof a.frame) == 0 &&
-           std::memcmp(a.backdrop, b.backdrop, sizeof a.backdrop) == 0 &&
-           std::memcmp(a.live_map, b.live_map, sizeof a.live_map) == 0;
 }
 
 // A session on the room under the rules of `physics`, with quick save and rewind on.
@@ -94,7 +88,7 @@ TEST(QuickKeys, AQuickLoadAfterADeathPutsTheGameBackWhereItWasSaved) {
         take_snapshot(*now);
         EXPECT_EQ(now->state.keys, load) << "the keys are the pass's own";
         now->state.keys = saved->state.keys;
-        EXPECT_TRUE(same_game(*now, *saved)) << "the quick load did not put the saved game back";
+        EXPECT_EQ(difference(*now, *saved), "") << "the quick load did not put the saved game back";
         EXPECT_TRUE(game_was_taken_back());
     }
 }
@@ -120,10 +114,10 @@ TEST(QuickKeys, RewindHeldGoesBackToTheGameOfThatTimeAndPlaysOnFromIt) {
         take_snapshot(*now);
         EXPECT_EQ(now->state.keys, back) << "the keys are the pass's own";
         now->state.keys = before->state.keys;
-        EXPECT_TRUE(same_game(*now, *before)) << "three seconds back is not the game of three seconds before";
+        EXPECT_EQ(difference(*now, *before), "") << "three seconds back is not the game of three seconds before";
         for (int n = 100; n < 100 + steps_back; ++n) play.pass(walking(n));
         take_snapshot(*now);
-        EXPECT_TRUE(same_game(*now, *after)) << "played on from there, the game ends elsewhere";
+        EXPECT_EQ(difference(*now, *after), "") << "played on from there, the game ends elsewhere";
 
         active_settings.rewind = 0;
         const std::uint64_t steps = game.steps;

@@ -7,6 +7,7 @@
 
 #include "game/game_fixture.h"
 #include "game/game_snapshot.h"
+#include "game/snapshot_difference.h"
 #include "game/play_session.h"
 #include "game/rewind_history.h"
 #include "game/step_pass.h"
@@ -41,12 +42,29 @@ void play(int from, int to, bool keep) {
     }
 }
 
-bool same_game(const game_snapshot& a, const game_snapshot& b) {
-    return a.state == b.state && std::memcmp(a.screen, b.screen, sizeof a.screen) == 0 &&
-           std::memcmp(a.frame, b.frame, sizeof a.frame) == 0 &&
-           std::memcmp(a.backdrop, b.backdrop, sizeof a.backdrop) == 0 &&
-           std::memcmp(a.live_map, b.live_map, sizeof a.live_map) == 0;
-}
+// A session on the room under the rules of `physics`, its history begun and kept by the test itself.
+struct history_game {
+    game_fixture fixture;
+    settings saved = active_settings;
+    const game_hooks hooks;
+    explicit history_game(int physics) {
+        fixture.set_level(0, room().c_str());
+        fixture.load();
+        active_settings.physics = physics;
+        active_settings.rewind = 0;  // the step pass keeps no history of its own
+        start_session(fixture.volume, 0, 5, hooks);
+        session.scripted = true;
+        begin_session_level();
+        rules_in_play().begin();
+        EXPECT_TRUE(start_rewind_history());
+        keep_rewind_step();
+    }
+    ~history_game() {
+        finish_session();
+        drop_rewind_history();
+        active_settings = saved;
+    }
+};
 
 // Three seconds of game time played backwards end on the game as it was three seconds before, and played on
 // from there with the same keys it ends as the game did: under both rules.
@@ -54,20 +72,7 @@ TEST(RewindHistory, ThreeSecondsBackIsTheGameOfThreeSecondsBeforeAndPlaysOnTheSa
     for (int physics : {physics_classic, physics_modern}) {
         SCOPED_TRACE(physics);
         const int three_seconds = physics == physics_modern ? 360 : 55;
-        game_fixture fixture;
-        fixture.set_level(0, room().c_str());
-        fixture.load();
-        const settings saved = active_settings;
-        active_settings.physics = physics;
-        active_settings.rewind = 0;  // the history is kept here by the test, not by the step pass
-        const game_hooks hooks;
-        start_session(fixture.volume, 0, 5, hooks);
-        session.scripted = true;
-        begin_session_level();
-        rules_in_play().begin();
-        ASSERT_TRUE(start_rewind_history());
-        keep_rewind_step();
-
+        history_game room_game(physics);
         auto before = std::make_unique<game_snapshot>();
         auto after = std::make_unique<game_snapshot>();
         auto now = std::make_unique<game_snapshot>();
@@ -77,32 +82,17 @@ TEST(RewindHistory, ThreeSecondsBackIsTheGameOfThreeSecondsBeforeAndPlaysOnTheSa
         take_snapshot(*after);
         for (int n = 0; n < three_seconds; ++n) ASSERT_TRUE(rewind_step()) << n;
         take_snapshot(*now);
-        EXPECT_TRUE(same_game(*now, *before)) << "three seconds back is not the game of three seconds before";
+        EXPECT_EQ(difference(*now, *before), "") << "three seconds back is not the game of three seconds before";
         play(400, 400 + three_seconds, false);
         take_snapshot(*now);
-        EXPECT_TRUE(same_game(*now, *after)) << "the game played on from there ends elsewhere";
+        EXPECT_EQ(difference(*now, *after), "") << "the game played on from there ends elsewhere";
 
-        finish_session();
-        drop_rewind_history();
-        active_settings = saved;
     }
 }
 
 // Only the last ten seconds of game time are kept, in little memory, and going back stops at the oldest.
 TEST(RewindHistory, KeepsTenSecondsOfGameTimeAndNoMore) {
-    game_fixture fixture;
-    fixture.set_level(0, room().c_str());
-    fixture.load();
-    const settings saved = active_settings;
-    active_settings.physics = physics_modern;
-    active_settings.rewind = 0;
-    const game_hooks hooks;
-    start_session(fixture.volume, 0, 5, hooks);
-    session.scripted = true;
-    begin_session_level();
-    rules_in_play().begin();
-    ASSERT_TRUE(start_rewind_history());
-    keep_rewind_step();
+    history_game room_game(physics_modern);
     play(0, 1800, true);  // fifteen seconds
     EXPECT_EQ(rewind_steps_kept(), 1200);
     EXPECT_LE(rewind_time_kept_us(), rewind_window_us);
@@ -113,9 +103,6 @@ TEST(RewindHistory, KeepsTenSecondsOfGameTimeAndNoMore) {
     EXPECT_EQ(back, 1200);
     EXPECT_EQ(game.steps, steps - 1200);
     EXPECT_FALSE(rewind_step());
-    finish_session();
-    drop_rewind_history();
-    active_settings = saved;
 }
 
 }  // namespace

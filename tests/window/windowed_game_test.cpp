@@ -147,6 +147,17 @@ protected:
         }
         return "";
     }
+    // The games the program kept as replays of the volumes in the test's folder.
+    std::vector<std::string> kept_replays() {
+        std::vector<std::string> kept;
+        char data[player_path_capacity];
+        if (!player_data_folder(folder.path.c_str(), data, sizeof data)) return kept;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(data) + "replays", error))
+            kept.push_back(entry.path().string());
+        return kept;
+    }
+
     std::string screenshot_equal_to(const std::string& expected) {
         return screenshot_until([&](const std::string& shot) { return same_bytes(shot, expected); });
     }
@@ -310,11 +321,7 @@ TEST_F(WindowedGame, AGamePlayedWithRealKeysIsKeptAsAReplayThatEndsAsItDid) {
     ASSERT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_EQ(run.err(), "");
 
-    char data[player_path_capacity];
-    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
-    std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(data) + "replays"))
-        kept.push_back(entry.path().string());
+    const std::vector<std::string> kept = kept_replays();
     ASSERT_EQ(kept.size(), 1u) << "one game, one replay";
     // The file holds what the game decided: two questions answered yes, the restore's saved game, the switch.
     const std::string bytes = read_text_file(kept[0]);
@@ -528,12 +535,8 @@ TEST_F(WindowedGame, QuickSaveQuickLoadAndAHeldRewindWithRealKeys) {
     ASSERT_TRUE(ask_window_to_close(server, window));
     ASSERT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_EQ(run.err(), "");
-    char data[player_path_capacity];
-    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
-    std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(data) + "replays"))
-        kept.push_back(entry.path().string());
-    ASSERT_EQ(kept.size(), 1u);
+    const std::vector<std::string> kept = kept_replays();
+    ASSERT_EQ(kept.size(), 1u) << "one game, one replay";
     program_run replayed = run_quil({"QUIL1.EXE", "--replay", kept[0]}, folder.path);
     EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
 }
