@@ -12,7 +12,7 @@ struct volume_image;
 struct session_result {
     bool window_closed = false;  // the window is closing (or QUIT GAME): nothing may follow
     long score = 0;              // the game's final score, for the high-score entry that follows otherwise
-    bool taken_back = false;     // rewound or quick loaded: the score enters no high-score table
+    bool taken_back = false;     // rewound or quick loaded: the score enters the table only when a setting says
 };
 
 // Plays until the player leaves, the volume is finished or the window closes. The caller runs the high-score

@@ -57,6 +57,9 @@ constexpr setting_row setting_table[] = {
     {"game.rewind", kind_switch, &settings::rewind, {0, 1, 1},
      "while rewind (Backspace) is held the game runs backwards through its last ten seconds,\n"
      "; and goes on from where it is let go. Off = the original"},
+    {"game.taken_back_scores", kind_switch, &settings::taken_back_scores, {0, 0, 0},
+     "a game that was quick loaded or rewound may enter the high-score table. Off (every preset)\n"
+     "; = only games played straight through enter it"},
 };
 
 const binding_section_calls* binding_sections = nullptr;

@@ -12,6 +12,7 @@
 #include "host/pump.h"
 #include "input/keyboard_layout.h"
 #include "picture/text.h"
+#include "settings/settings.h"
 #include "startup/platform.h"
 #include "startup/run_modes.h"
 #include "startup/startup.h"
@@ -25,7 +26,8 @@ const game_hooks front_end_hooks = {pause_menu, level_finished};
 // One game, then its high-score entry unless the window is closing.
 void play_game(volume_image& volume, int start_level, int shots) {
     const session_result end = play_session(volume, start_level, shots, front_end_hooks);
-    if (!end.window_closed && !end.taken_back) enter_high_score(volume, end.score);
+    if (end.window_closed) return;
+    if (!end.taken_back || active_settings.taken_back_scores) enter_high_score(volume, end.score);
 }
 
 // The opening (unless a game came first), then the main menu and its games until the player leaves the
