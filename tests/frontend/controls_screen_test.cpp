@@ -36,7 +36,7 @@ namespace {
 constexpr int max_idle_pumps = 50;  // pumps without the screen waiting before the player closes the window
 constexpr int dim = 1, plain = 2, bright = 3;
 
-constexpr int first_action_row = 4;
+constexpr int first_action_row = 3;
 constexpr int slot_columns[4] = {9, 17, 25, 33};
 constexpr int reset_row = 15, done_row = 16;  // the selection's rows below the fifteen actions
 // The screen's text rows of RESET TO DEFAULTS and DONE, and of the two help lines and the note on the stick.
