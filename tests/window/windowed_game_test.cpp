@@ -424,11 +424,14 @@ TEST_F(WindowedGame, TheMenuLeftAloneShowsTheBestRecordedGameUntilAKey) {
     key("Return");  // the notice
     ASSERT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu never showed";
     sleep_ms(19000);
-    // The demo: the game's status line, with DEMO where the notes go.
+    // The demo: the game's status line, with DEMO where the notes go (the level's start clears the notes a moment
+    // before the demo writes it again).
     std::string demo = screenshot_until(
-        [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(start, 0, 0, 8); }, 60, 200);
-    ASSERT_FALSE(demo.empty()) << "no demo after the menu was left alone";
-    EXPECT_NE(cells(demo, 0, 20, 4), cells(start, 0, 20, 4)) << "DEMO is not shown";
+        [&](const std::string& shot) {
+            return cells(shot, 0, 0, 8) == cells(start, 0, 0, 8) && cells(shot, 0, 20, 4) != cells(start, 0, 20, 4);
+        },
+        60, 200);
+    ASSERT_FALSE(demo.empty()) << "no demo with DEMO shown after the menu was left alone";
     key("x");
     EXPECT_FALSE(screenshot_equal_to(menu).empty()) << "a key did not bring the menu back";
     ASSERT_TRUE(ask_window_to_close(server, window));
