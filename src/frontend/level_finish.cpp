@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double note_seconds = 3.0;
-constexpr int note_row = 12;
 
 // The level's time kept when it is a record. A file that cannot be read as best times is left as it is, for
 // its owner to look at: nothing is kept in it while it stays so, and that is said once.
@@ -40,11 +39,10 @@ bool keep_best_time(const finished_level& finished) {
 void level_finished(const finished_level& finished) {
     const bool record = keep_best_time(finished);
     if (active_settings.run_timer == run_timer_off) return;
-    char level[16], total[16], text[text_columns + 1];
+    char level[16], total[16], text[64];  // the note keeps the 40 columns of a row
     format_run_time(centiseconds(finished.on_level), level, sizeof level);
     format_run_time(centiseconds(finished.in_game), total, sizeof total);
-    const int length = std::snprintf(text, sizeof text, "LEVEL %d %s%s  GAME %s", finished.level + 1, level,
-                                     record ? " BEST" : "", total);
-    const int column = length < text_columns ? (text_columns - length) / 2 : 0;
-    set_screen_note(note_slot::centre, text, note_row, column, note_colour, seconds_clock() + note_seconds);
+    std::snprintf(text, sizeof text, "LEVEL %d %s%s  GAME %s", finished.level + 1, level, record ? " BEST" : "",
+                  total);
+    set_centre_note(text, seconds_clock() + note_seconds);
 }

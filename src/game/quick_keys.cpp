@@ -1,7 +1,6 @@
 // quick_keys.cpp -- the kept game, the rewind history and the notes that say what the keys did
 #include "game/quick_keys.h"
 
-#include <cstring>
 #include <memory>
 
 #include "game/game_snapshot.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int rewind_steps_a_pass = 2;  // backwards at twice the speed the game plays
 constexpr double note_seconds = 1.5;
-constexpr int note_row = 12;
 
 struct quick_state {
     std::unique_ptr<game_snapshot> kept;  // the quick save, made with the first one
@@ -31,8 +29,7 @@ quick_state quick;
 // A short note over the middle of the picture; a scripted game has no one to read it.
 void note(const char* text) {
     if (session.scripted) return;
-    const int column = (text_columns - static_cast<int>(std::strlen(text))) / 2;
-    set_screen_note(note_slot::centre, text, note_row, column, note_colour, seconds_clock() + note_seconds);
+    set_centre_note(text, seconds_clock() + note_seconds);
 }
 
 }  // namespace

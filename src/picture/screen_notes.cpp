@@ -31,6 +31,12 @@ void set_screen_note(note_slot slot, const char* text, int row, int column, std:
     note.until = until_seconds;
 }
 
+void set_centre_note(const char* text, double until_seconds) {
+    const int length = static_cast<int>(std::strlen(text));
+    const int column = length < text_columns ? (text_columns - length) / 2 : 0;
+    set_screen_note(note_slot::centre, text, centre_row, column, note_colour, until_seconds);
+}
+
 void clear_screen_notes() {
     for (screen_note& note : notes) note.shown = false;
 }

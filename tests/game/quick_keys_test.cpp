@@ -10,6 +10,7 @@
 #include "game/snapshot_difference.h"
 #include "game/play_session.h"
 #include "game/quick_keys.h"
+#include "game/room_session.h"
 #include "game/step_pass.h"
 #include "input/dos_keyboard.h"
 #include "settings/settings.h"
@@ -24,25 +25,8 @@ std::string deadly_room() {
 }
 
 // A session on the room under the rules of `physics`, with quick save and rewind on.
-struct quick_game {
-    game_fixture fixture;
-    settings saved = active_settings;
-    const game_hooks hooks;
-    explicit quick_game(int physics) {
-        fixture.set_level(0, deadly_room().c_str());
-        fixture.load();
-        active_settings.physics = physics;
-        active_settings.quick_save = 1;
-        active_settings.rewind = 1;
-        start_session(fixture.volume, 0, 5, hooks);
-        session.scripted = true;
-        begin_session_level();
-        rules_in_play().begin();
-    }
-    ~quick_game() {
-        finish_session();
-        active_settings = saved;
-    }
+struct quick_game : room_session {
+    explicit quick_game(int physics) : room_session(deadly_room(), physics, true) {}
     pass_result pass(step_keys keys) {
         game.keys = keys;
         const pass_result result = step_pass(rules_in_play(), pass_keys::held, pass_pace::unpaced);

@@ -10,6 +10,7 @@
 #include "game/snapshot_difference.h"
 #include "game/play_session.h"
 #include "game/rewind_history.h"
+#include "game/room_session.h"
 #include "game/step_pass.h"
 #include "input/dos_keyboard.h"
 #include "settings/settings.h"
@@ -42,28 +43,14 @@ void play(int from, int to, bool keep) {
     }
 }
 
-// A session on the room under the rules of `physics`, its history begun and kept by the test itself.
-struct history_game {
-    game_fixture fixture;
-    settings saved = active_settings;
-    const game_hooks hooks;
-    explicit history_game(int physics) {
-        fixture.set_level(0, room().c_str());
-        fixture.load();
-        active_settings.physics = physics;
-        active_settings.rewind = 0;  // the step pass keeps no history of its own
-        start_session(fixture.volume, 0, 5, hooks);
-        session.scripted = true;
-        begin_session_level();
-        rules_in_play().begin();
+// A session on the room under the rules of `physics`, its history begun and kept by the test itself: the step
+// pass keeps none of its own.
+struct history_game : room_session {
+    explicit history_game(int physics) : room_session(room(), physics, false) {
         EXPECT_TRUE(start_rewind_history());
         keep_rewind_step();
     }
-    ~history_game() {
-        finish_session();
-        drop_rewind_history();
-        active_settings = saved;
-    }
+    ~history_game() { drop_rewind_history(); }
 };
 
 // Three seconds of game time played backwards end on the game as it was three seconds before, and played on
