@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/little_endian.h"
 #include "game/replay_file.h"
 #include "settings/player_files.h"
 #include "settings/whole_file.h"
@@ -18,25 +19,15 @@ constexpr char best_times_magic[8] = {'Q', 'U', 'I', 'L', 'B', 'E', 'S', 'T'};
 constexpr std::size_t best_times_length = sizeof best_times_magic + 1 + 8 + best_time_levels * 2 * 4 + 8;
 constexpr std::size_t best_times_read_limit = 4096;
 
-void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint64_t get(const std::uint8_t* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= static_cast<std::uint64_t>(at[i]) << (8 * i);
-    return value;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encode_best_times(const best_times& times) {
     std::vector<std::uint8_t> out(best_times_magic, best_times_magic + sizeof best_times_magic);
-    put(out, best_times_version, 1);
-    put(out, times.volume_hash, 8);
+    put_le(out, best_times_version, 1);
+    put_le(out, times.volume_hash, 8);
     for (const auto& level : times.centiseconds)
-        for (std::uint32_t time : level) put(out, time, 4);
-    put(out, replay_hash(out.data(), out.size()), 8);
+        for (std::uint32_t time : level) put_le(out, time, 4);
+    put_le(out, replay_hash(out.data(), out.size()), 8);
     return out;
 }
 
@@ -52,16 +43,16 @@ int decode_best_times(const char* name, const std::uint8_t* bytes, std::size_t l
         return -1;
     }
     if (!ours || bytes[sizeof best_times_magic] != best_times_version || length != best_times_length ||
-        get(bytes + length - 8, 8) != replay_hash(bytes, length - 8)) {
+        get_le(bytes + length - 8, 8) != replay_hash(bytes, length - 8)) {
         std::snprintf(error_text, error_capacity, "the best times in %s are damaged", name);
         return -1;
     }
     const std::uint8_t* at = bytes + head;
-    if (get(at, 8) != volume_hash) return 1;
+    if (get_le(at, 8) != volume_hash) return 1;
     at += 8;
     for (auto& level : times.centiseconds)
         for (std::uint32_t& time : level) {
-            time = static_cast<std::uint32_t>(get(at, 4));
+            time = static_cast<std::uint32_t>(get_le(at, 4));
             at += 4;
         }
     return 0;

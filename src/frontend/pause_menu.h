@@ -1,4 +1,5 @@
-// pause_menu.h -- the pause menu the menu key opens during play: continue, options, quit to menu, quit game
+// pause_menu.h -- the pause menu the menu key opens during play: continue, options, quit to menu, quit game, and
+// the save slots
 #pragma once
 
 #include <cstdint>

@@ -2,11 +2,16 @@
 #pragma once
 
 struct finished_level;
+struct game_snapshot;
 
 // What the pause menu decided.
 struct pause_result {
     bool end_game = false;          // QUIT TO MENU or QUIT GAME: the session ends
     bool physics_switched = false;  // the Options screen switched game.physics: the level goes on under the new rules
+    // LOAD GAME: the game of a save slot, to be played on instead of this one (the menu keeps it until it opens
+    // again), and whether that game was taken back before it was kept.
+    const game_snapshot* loaded = nullptr;
+    bool loaded_taken_back = false;
 };
 
 struct game_hooks {
@@ -16,4 +21,7 @@ struct game_hooks {
     // A level was finished: its time and the game's, for the best times and the note shown over the picture.
     // Null: nothing is kept or shown, as in a scripted run or a replay.
     void (*level_finished)(const finished_level& finished) = nullptr;
+    // A level of the session begins, before its first step: the game may be kept as it stands (the autosave).
+    // Not called again when the same level begins again after a death. Null: nothing is kept.
+    void (*level_begun)() = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "game/run_timer.h"
 #include "game/game_state.h"
 #include "game/replay_file.h"
+#include "game/play_session.h"
+#include "game/quick_keys.h"
 #include "game/replay_recording.h"
 #include "game/session.h"
 #include "game/status_line.h"
@@ -143,6 +145,7 @@ keys_outcome open_pause_menu() {
     if (session.replayed) {
         switch (session.replayed->event) {
         case replay_event::menu_ended_game:
+        case replay_event::slot_loaded:
             return keys_outcome::end_session;
         case replay_event::menu_switched_rules:
             switch_physics(session.replayed->physics ? physics_modern : physics_classic);
@@ -156,6 +159,15 @@ keys_outcome open_pause_menu() {
     if (result.end_game) {
         if (recording()) record_event(replay_event::menu_ended_game);
         return keys_outcome::end_session;
+    }
+    if (result.loaded) {
+        // The replay of the game left behind ends here, as it stood; the slot's game is not recorded.
+        if (recording()) {
+            record_event(replay_event::slot_loaded);
+            keep_recorded_game();
+        }
+        put_slot_game(*result.loaded, result.loaded_taken_back);
+        return keys_outcome::skip_step;
     }
     if (!result.physics_switched) return keys_outcome::go_on;
     if (recording()) record_event(replay_event::menu_switched_rules, active_settings.physics == physics_modern);

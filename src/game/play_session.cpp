@@ -28,9 +28,13 @@ namespace {
 constexpr int status_row = 0;
 constexpr int note_column = 20;       // the five cells of "CARD!"
 
-// The game just played kept as the newest of the volume's replays. Its end is the picture the rules leave: under
-// the modern rules the one at the last step, as a replay played without a window draws it.
-void keep_replay(const volume_image& volume) {
+}  // namespace
+
+// The recording's end is the picture the rules leave: under the modern rules the one at the last step, as a replay
+// played without a window draws it.
+void keep_recorded_game() {
+    if (!recording()) return;
+    const volume_image& volume = *game.volume;
     if (game.modern) draw_modern_frame(1.0f);
     char summary[replay_summary_capacity];
     game_summary(summary, sizeof summary);
@@ -46,8 +50,6 @@ void keep_replay(const volume_image& volume) {
     }
     keep_newest_replays(volume.folder, volume.base_name, kept_replays);
 }
-
-}  // namespace
 
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks) {
     game.progress.volume_done = false;
@@ -89,19 +91,24 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
     start_timer_pace();
 
     bool finished = false;
+    int level_kept = -1;  // the level whose start the front end was last offered: a death begins it again
     while (!finished && !quit_requested() && game.progress.level <= last_level) {
         begin_session_level();
         bool modern_begun = false;
         while (!quit_requested()) {
             pass_result pass;
+            if (game.modern && !modern_begun) {
+                // The modern rules draw every frame themselves; the classic rules' moving things may glide
+                // between their steps on screen.
+                show_picture_source(picture_source::screen);
+                begin_modern_schedule();
+                modern_begun = true;
+            }
+            if (level_kept != game.progress.level) {
+                level_kept = game.progress.level;
+                if (hooks.level_begun) hooks.level_begun();
+            }
             if (game.modern) {
-                if (!modern_begun) {
-                    // The modern rules draw every frame themselves; the classic rules' moving things may glide
-                    // between their steps on screen.
-                    show_picture_source(picture_source::screen);
-                    begin_modern_schedule();
-                    modern_begun = true;
-                }
                 pass = modern_pass();
             } else {
                 show_picture_source(picture_source::smooth_frame);
@@ -112,7 +119,7 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
             if (pass.end != pass_end::next_pass) break;
         }
     }
-    if (recording()) keep_replay(volume);
+    keep_recorded_game();
     finish_session();
     // A closed window (or QUIT GAME) unwinds without the high-score entry.
     return {quit_requested(), game.progress.score, game_was_taken_back()};

@@ -22,6 +22,9 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
 void start_session(volume_image& volume, int start_level, int shots, const game_hooks& hooks);
 // The level loop's begin_level, remembering which level's map level_copy now holds for the finish.
 void begin_session_level();
+// The game recorded so far kept as the newest of the volume's replays, ending as the game stands; the recording
+// stops. Nothing when no game is being recorded.
+void keep_recorded_game();
 // The game's summary line: "frames N: level L, x X, y Y, shots S, score P, deaths D" and ", game over" when the
 // volume was finished, with its newline.
 void game_summary(char* text, std::size_t capacity);

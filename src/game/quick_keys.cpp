@@ -1,6 +1,7 @@
 // quick_keys.cpp -- the kept game, the rewind history and the notes that say what the keys did
 #include "game/quick_keys.h"
 
+#include <cstring>
 #include <memory>
 
 #include "game/game_snapshot.h"
@@ -85,3 +86,18 @@ void keep_for_rewind() {
 }
 
 bool game_was_taken_back() { return quick.taken_back; }
+
+void take_paused_game(game_snapshot& snapshot, const std::uint8_t* picture) {
+    take_snapshot(snapshot);
+    // Only the classic rules count the pass's frame before its in-game key acts; the modern rules add theirs
+    // after the step.
+    if (!snapshot.state.modern) --snapshot.state.frames;
+    snapshot.state.keys = {};
+    std::memcpy(snapshot.screen, picture, sizeof snapshot.screen);
+}
+
+void put_slot_game(const game_snapshot& snapshot, bool taken_back) {
+    put_snapshot(snapshot);
+    quick.taken_back = taken_back;
+    if (quick.rewinding) start_rewind_history();
+}

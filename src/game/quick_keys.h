@@ -1,6 +1,10 @@
 // quick_keys.h -- the engine's own keys in a pass: quick save, quick load and rewind
 #pragma once
 
+#include <cstdint>
+
+struct game_snapshot;
+
 // What they did in a pass.
 enum class quick_outcome {
     none,     // nothing: the pass goes on
@@ -23,3 +27,10 @@ quick_outcome quick_keys();
 void keep_for_rewind();
 // Whether the game was rewound or quick loaded since the session began: it then enters no high score.
 bool game_was_taken_back();
+
+// The game the pause menu was opened on, as the pass that opened it found it -- before its frame was counted,
+// with no key held -- and with `picture`, the screen under the menu: for a save slot.
+void take_paused_game(game_snapshot& snapshot, const std::uint8_t* picture);
+// A save slot's game put in place of the game being played: it goes on from there with its own history, taken
+// back or not, and a fresh rewind history.
+void put_slot_game(const game_snapshot& snapshot, bool taken_back);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/little_endian.h"
 #include "volume/volume_image.h"
 
 namespace {
@@ -23,11 +24,7 @@ constexpr std::uint8_t known_flags =
     flag_jump | flag_fire | flag_left | flag_right | flag_caps | flag_event | flag_quick_save | flag_restored;
 constexpr std::ptrdiff_t restore_length = 1 + 1 + 8;  // the level, the shots and the score a restore loaded
 
-// Every value of the carry, in the file's order: the writer and the reader walk this one list. A place or a
-// timer lies within this many pixels or ticks of 0; anything beyond is a damaged file.
-constexpr float farthest = 1e6f;
-constexpr int farthest_whole = 1000000;
-
+// Every value of the carry, in the file's order: the writer and the reader walk this one list.
 template <class Walker>
 void walk_carry(Walker& w, replay_carry& c) {
     player_state& p = c.player;
@@ -67,60 +64,10 @@ void walk_carry(Walker& w, replay_carry& c) {
     w.flag(c.sound_on);
 }
 
-struct carry_writer {
-    std::vector<std::uint8_t>& out;
-    void byte(std::uint8_t& value) { out.push_back(value); }
-    void flag(bool& value) { out.push_back(value ? 1 : 0); }
-    void whole(int& value) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
-    }
-    void real(float& value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        int as_int = static_cast<int>(bits);
-        whole(as_int);
-    }
-};
-
-struct carry_reader {
-    const std::uint8_t* at;
-    const std::uint8_t* end;
-    bool good = true;
-    bool take(std::size_t n) {
-        good = good && static_cast<std::size_t>(end - at) >= n;
-        return good;
-    }
-    void byte(std::uint8_t& value) {
-        if (take(1)) value = *at++;
-    }
-    void flag(bool& value) {
-        if (!take(1)) return;
-        good = *at <= 1;
-        value = *at++ == 1;
-    }
-    void whole(int& value) {
-        if (!take(4)) return;
-        std::uint32_t bits = 0;
-        for (int i = 3; i >= 0; --i) bits = bits << 8 | at[i];
-        at += 4;
-        value = static_cast<int>(bits);
-        if (value < -farthest_whole || value > farthest_whole) good = false;
-    }
-    void real(float& value) {
-        if (!take(4)) return;
-        std::uint32_t bits = 0;
-        for (int i = 3; i >= 0; --i) bits = bits << 8 | at[i];
-        at += 4;
-        std::memcpy(&value, &bits, sizeof value);
-        // Not a number, an infinity or a value no game reaches would lead the rules' arithmetic astray.
-        if (!(value > -farthest && value < farthest)) good = false;
-    }
-};
-
 std::size_t carry_length() {
     static const std::size_t length = [] {
         std::vector<std::uint8_t> bytes;
-        carry_writer writer{bytes};
+        value_writer writer{bytes};
         replay_carry carry;
         walk_carry(writer, carry);
         return bytes.size();
@@ -129,16 +76,6 @@ std::size_t carry_length() {
 }
 
 std::size_t header_fields() { return header_start_fields + carry_length(); }
-
-void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint64_t get(const std::uint8_t* at, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
-    return value;
-}
 
 std::uint8_t flags_of(const replay_pass& pass) {
     const step_keys& k = pass.keys;
@@ -158,7 +95,7 @@ int damaged(char* error_text, std::size_t error_capacity) {
 const std::uint8_t* read_run(const std::uint8_t* at, const std::uint8_t* end, std::uint16_t& count,
                              replay_pass& pass) {
     if (end - at < 4) return nullptr;
-    count = static_cast<std::uint16_t>(get(at, 2));
+    count = static_cast<std::uint16_t>(get_le(at, 2));
     const std::uint8_t flags = at[3];
     if (count == 0 || (flags & ~known_flags) != 0) return nullptr;
     pass = {};
@@ -189,7 +126,7 @@ const std::uint8_t* read_run(const std::uint8_t* at, const std::uint8_t* end, st
         pass.restored = true;
         pass.level = at[0];
         pass.shots = at[1];
-        pass.score = get(at + 2, 8);
+        pass.score = get_le(at + 2, 8);
         at += restore_length;
     }
     return at;
@@ -258,15 +195,15 @@ std::uint64_t replay_volume_hash(const volume_image& volume) {
 std::vector<std::uint8_t> replay_encode(const replay_header& header, const replay_run* runs, std::size_t run_count,
                                         const replay_footer& footer) {
     std::vector<std::uint8_t> out(magic, magic + sizeof magic);
-    put(out, replay_version, 2);
-    put(out, header_fields(), 2);
-    put(out, header.volume_hash, 8);
+    put_le(out, replay_version, 2);
+    put_le(out, header_fields(), 2);
+    put_le(out, header.volume_hash, 8);
     out.insert(out.end(), {header.volume_number, header.modern, header.start_level, header.shots});
-    put(out, header.random_seed, 4);
+    put_le(out, header.random_seed, 4);
     out.push_back(header.quick_taps);
-    put(out, static_cast<std::uint64_t>(header.date), 8);
+    put_le(out, static_cast<std::uint64_t>(header.date), 8);
     out.insert(out.end(), header.program_version, header.program_version + replay_version_text);
-    carry_writer writer{out};
+    value_writer writer{out};
     replay_carry carry = header.carry;
     walk_carry(writer, carry);
 
@@ -275,7 +212,7 @@ std::vector<std::uint8_t> replay_encode(const replay_header& header, const repla
     for (std::size_t i = 0; i < run_count; ++i) {
         const replay_run& run = runs[i];
         passes += run.count;
-        put(body, run.count, 2);
+        put_le(body, run.count, 2);
         body.push_back(static_cast<std::uint8_t>(run.pass.keys.scan_code));
         body.push_back(flags_of(run.pass));
         if (run.pass.event != replay_event::none) {
@@ -284,19 +221,19 @@ std::vector<std::uint8_t> replay_encode(const replay_header& header, const repla
         }
         if (run.pass.restored) {
             body.insert(body.end(), {run.pass.level, run.pass.shots});
-            put(body, run.pass.score, 8);
+            put_le(body, run.pass.score, 8);
         }
     }
-    put(out, passes, 4);
-    put(out, body.size(), 4);
+    put_le(out, passes, 4);
+    put_le(out, body.size(), 4);
     out.insert(out.end(), body.begin(), body.end());
 
     const std::size_t summary = strnlen(footer.summary, replay_summary_capacity - 1);
     out.push_back(static_cast<std::uint8_t>(summary));
     out.insert(out.end(), footer.summary, footer.summary + summary);
-    put(out, footer.screen_hash, 8);
-    put(out, out.size() + check_length, 4);
-    put(out, replay_hash(out.data(), out.size()), 8);
+    put_le(out, footer.screen_hash, 8);
+    put_le(out, out.size() + check_length, 4);
+    put_le(out, replay_hash(out.data(), out.size()), 8);
     return out;
 }
 
@@ -308,7 +245,7 @@ int replay_decode(const char* name, const std::uint8_t* bytes, std::size_t lengt
         return -1;
     }
     if (length < sizeof magic + 2) return damaged(error_text, error_capacity);
-    const auto version = static_cast<int>(get(bytes + sizeof magic, 2));
+    const auto version = static_cast<int>(get_le(bytes + sizeof magic, 2));
     if (version > replay_version) {
         std::snprintf(error_text, error_capacity, "the replay needs a newer quil (it is of version %d)", version);
         return -1;
@@ -318,30 +255,30 @@ int replay_decode(const char* name, const std::uint8_t* bytes, std::size_t lengt
     if (version < 1 || length < header_end + counts_length + 1 + 8 + check_length)
         return damaged(error_text, error_capacity);
     const std::uint8_t* check = bytes + length - check_length;
-    if (get(check, 4) != length || get(check + 4, 8) != replay_hash(bytes, length - 8))
+    if (get_le(check, 4) != length || get_le(check + 4, 8) != replay_hash(bytes, length - 8))
         return damaged(error_text, error_capacity);
-    if (get(bytes + sizeof magic + 2, 2) != header_fields()) return damaged(error_text, error_capacity);
+    if (get_le(bytes + sizeof magic + 2, 2) != header_fields()) return damaged(error_text, error_capacity);
 
     const std::uint8_t* at = bytes + sizeof magic + 4;
     replay_header& header = contents.header;
-    header.volume_hash = get(at, 8);
+    header.volume_hash = get_le(at, 8);
     header.volume_number = at[8];
     header.modern = at[9];
     header.start_level = at[10];
     header.shots = at[11];
-    header.random_seed = static_cast<std::uint32_t>(get(at + 12, 4));
+    header.random_seed = static_cast<std::uint32_t>(get_le(at + 12, 4));
     header.quick_taps = at[16];
-    header.date = static_cast<std::int64_t>(get(at + 17, 8));
+    header.date = static_cast<std::int64_t>(get_le(at + 17, 8));
     std::memcpy(header.program_version, at + 25, replay_version_text);
     header.program_version[replay_version_text - 1] = '\0';
     if (header.modern > 1 || header.start_level >= level_count) return damaged(error_text, error_capacity);
-    carry_reader reader{at + header_start_fields, bytes + header_end};
+    value_reader reader{at + header_start_fields, bytes + header_end};
     walk_carry(reader, header.carry);
     if (!reader.good) return damaged(error_text, error_capacity);
     at = bytes + header_end;
 
-    contents.pass_count = static_cast<std::uint32_t>(get(at, 4));
-    const std::uint64_t runs_length = get(at + 4, 4);
+    contents.pass_count = static_cast<std::uint32_t>(get_le(at, 4));
+    const std::uint64_t runs_length = get_le(at + 4, 4);
     at += counts_length;
     if (runs_length > static_cast<std::uint64_t>(check - at)) return damaged(error_text, error_capacity);
     contents.runs = at;
@@ -364,7 +301,7 @@ int replay_decode(const char* name, const std::uint8_t* bytes, std::size_t lengt
         return damaged(error_text, error_capacity);
     if (std::memchr(at + 1, '\0', summary) != nullptr) return damaged(error_text, error_capacity);
     std::memcpy(contents.footer.summary, at + 1, summary);
-    contents.footer.screen_hash = get(at + 1 + summary, 8);
+    contents.footer.screen_hash = get_le(at + 1 + summary, 8);
     return 0;
 }
 

@@ -31,7 +31,7 @@ struct replay_carry {
 replay_carry carry_of(const game_state& state);
 void put_carry(const replay_carry& carry, game_state& state);
 
-constexpr int replay_version = 2;  // 2: quick saves, quick loads and rewinds
+constexpr int replay_version = 3;  // 2: quick saves, quick loads and rewinds; 3: a save slot loaded
 constexpr std::size_t replay_summary_capacity = 160;
 constexpr std::size_t replay_version_text = 16;  // the program's version, zero-padded
 constexpr std::uint64_t replay_read_limit = 64u << 20;
@@ -60,8 +60,9 @@ enum class replay_event : std::uint8_t {
     menu_switched_rules = 4,  // the pause menu's Options switched the physics to `physics`
     quick_loaded = 5,         // the quick save was put back instead of a step
     rewound = 6,              // rewind was held: the game went back instead of a step
+    slot_loaded = 7,          // the pause menu's LOAD GAME put a save slot's game in its place: the replay ends
 };
-constexpr std::uint8_t last_replay_event = 6;
+constexpr std::uint8_t last_replay_event = 7;
 
 // One step pass of the game: the keys it began with, what its in-game key decided, and what a restore in it
 // loaded instead of the files.

@@ -57,9 +57,14 @@ constexpr setting_row setting_table[] = {
     {"game.rewind", kind_switch, &settings::rewind, {0, 1, 1},
      "while rewind (Backspace) is held the game runs backwards through its last ten seconds,\n"
      "; and goes on from where it is let go. Off = the original"},
+    {"game.save_slots", kind_switch, &settings::save_slots, {0, 1, 1},
+     "the pause menu's SAVE GAME and LOAD GAME keep the game as it stands in nine slots of the\n"
+     "; volume, with a picture, for another day; the start of the level played last is kept by\n"
+     "; itself. Off = the original's pause menu"},
     {"game.taken_back_scores", kind_switch, &settings::taken_back_scores, {0, 0, 0},
      "a game that was quick loaded or rewound may enter the high-score table. Off (every preset)\n"
-     "; = only games played straight through enter it"},
+     "; = only games played straight through enter it. A game loaded from a save slot counts as taken\n"
+     "; back, unless it is the level's start the game kept by itself"},
 };
 
 const binding_section_calls* binding_sections = nullptr;

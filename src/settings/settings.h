@@ -29,6 +29,7 @@ struct settings {
     int run_timer = run_timer_finish;
     int quick_save = 1;
     int rewind = 1;
+    int save_slots = 1;
     int taken_back_scores = 0;
 };
 extern settings active_settings;

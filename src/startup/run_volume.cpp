@@ -2,6 +2,7 @@
 // the games started from it
 #include "startup/run_volume.h"
 
+#include "frontend/autosave.h"
 #include "frontend/high_scores.h"
 #include "frontend/level_finish.h"
 #include "frontend/main_menu.h"
@@ -20,8 +21,9 @@
 
 namespace {
 
-// What a game played in the window may call outward: the pause menu, and the times of each level finished.
-const game_hooks front_end_hooks = {pause_menu, level_finished};
+// What a game played in the window may call outward: the pause menu, the times of each level finished, and the
+// autosave of each level's start.
+const game_hooks front_end_hooks = {pause_menu, level_finished, keep_level_start};
 
 // One game, then its high-score entry unless the window is closing.
 void play_game(volume_image& volume, int start_level, int shots) {

@@ -86,6 +86,7 @@ protected:
     void SetUp() override {
         fixture.load(2);
         select_volume_font(fixture.volume);
+        active_settings.save_slots = 0;  // the DOS game's four items
         session = {};
         session.hooks = &front_end_hooks;
         input_mode = {};

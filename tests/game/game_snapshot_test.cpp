@@ -13,6 +13,7 @@
 #include "game/play_session.h"
 #include "game/scripted_run.h"
 #include "game/snapshot_difference.h"
+#include "game/snapshot_file.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
 #include "support/walkthroughs.h"
@@ -124,9 +125,20 @@ TEST_F(GameSnapshot, PutBackItLeavesNoOtherLevelChangedByTheGameLeftBehind) {
     EXPECT_EQ(std::memcmp(&volume.levels[0][0], pristine.data(), pristine.size()), 0);
 }
 
+// The snapshot through its file's bytes: read back, it is the same game.
+std::unique_ptr<game_snapshot> through_file(const game_snapshot& taken, volume_image& volume) {
+    std::vector<std::uint8_t> bytes;
+    encode_snapshot(taken, bytes);
+    EXPECT_EQ(bytes.size(), snapshot_file_length());
+    auto read = std::make_unique<game_snapshot>();
+    EXPECT_TRUE(decode_snapshot(bytes.data(), bytes.size(), volume, *read));
+    return read;
+}
+
 // Every walkthrough of the demo volumes, under the rules it was written for: the game is taken half way through
-// its script, played to the end, put back and played to the end again; both ends give the same summary line
-// and the same picture.
+// its script, played to the end, put back through the snapshot file's bytes and played to the end again; both
+// ends give the same summary line and the same picture. Every moment of the first play goes through the file's
+// bytes too, and comes back equal: no value a game reaches is refused as out of range.
 class WalkthroughRoundTrip : public GameSnapshot,
                              public ::testing::WithParamInterface<std::tuple<int, walkthrough_rules>> {};
 
@@ -147,12 +159,21 @@ TEST_P(WalkthroughRoundTrip, EndsTheSameAfterTheSnapshotIsPutBack) {
         const int frames_taken = game.frames;
 
         char first_line[160], second_line[160];
+        auto moment = std::make_unique<game_snapshot>();
+        while (!run.over) {
+            play_script(run, game.frames + 1);
+            // Past the last level's exit the game is over: nothing is kept of it but the high score.
+            if (game.progress.level > last_level) break;
+            take_snapshot(*moment);
+            const auto read = through_file(*moment, volume);
+            ASSERT_EQ(difference(*read, *moment), "") << "frame " << game.frames;
+        }
         play_script(run);
         game_summary(first_line, sizeof first_line);
         const std::vector<std::uint8_t> first_picture(cga_screen, cga_screen + cga_bytes);
         EXPECT_GT(game.frames, frames_taken);
 
-        put_snapshot(*taken);
+        put_snapshot(*through_file(*taken, volume));
         run = run_taken;
         play_script(run);
         game_summary(second_line, sizeof second_line);

@@ -147,8 +147,8 @@ TEST(ReplayFile, DamagedTruncatedForeignAndNewerFilesAreRefusedWithTheirMessage)
         {"a key flipped in the runs", [&] { auto b = good; b[64] ^= 0x01; return b; }(), damaged},
         {"the summary changed", [&] { auto b = good; b[b.size() - 30] ^= 0x20; return b; }(), damaged},
         {"version 0", [&] { auto b = good; b[8] = 0; return b; }(), damaged},
-        {"a newer version", [&] { auto b = good; b[8] = 3; return b; }(),
-         "the replay needs a newer quil (it is of version 3)"},
+        {"a newer version", [&] { auto b = good; b[8] = 4; return b; }(),
+         "the replay needs a newer quil (it is of version 4)"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);

@@ -28,7 +28,7 @@ bool same_settings(const settings& a, const settings& b) {
     return a.preset == b.preset && a.physics == b.physics && a.smooth == b.smooth && a.crt == b.crt &&
            a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps && a.record_replays == b.record_replays &&
            a.demo_loop == b.demo_loop && a.run_timer == b.run_timer && a.quick_save == b.quick_save &&
-           a.rewind == b.rewind && a.taken_back_scores == b.taken_back_scores;
+           a.rewind == b.rewind && a.save_slots == b.save_slots && a.taken_back_scores == b.taken_back_scores;
 }
 
 class SettingsTest : public testing::Test {
@@ -51,10 +51,10 @@ TEST_F(SettingsTest, PresetsSetEveryFieldFromTheirColumn) {
         settings expected;
     };
     static const row rows[] = {
-        // preset           preset  physics  smooth crt full taps replays demo timer quick rewind scores
-        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0, run_timer_off, 0, 0, 0}},
-        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1, run_timer_finish, 1, 1, 0}},
-        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1, run_timer_finish, 1, 1, 0}},
+        // preset           preset  physics  smooth crt full taps replays demo timer quick rewind slots scores
+        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0, run_timer_off, 0, 0, 0, 0}},
+        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0}},
+        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(preset_name(r.preset));
@@ -254,7 +254,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         testing::internal::CaptureStderr();
         int count = read_ini(path.c_str(), entries, max_ini_entries);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(count, 12 + 2 * action_count);
+        ASSERT_EQ(count, 13 + 2 * action_count);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(set_setting(entries[i].name, entries[i].value, message, sizeof message), 0)
                 << entries[i].name << ": " << message;
