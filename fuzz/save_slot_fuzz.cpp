@@ -21,6 +21,7 @@
 #include "game/replay_file.h"
 #include "game/session.h"
 #include "game/step_pass.h"
+#include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "settings/settings.h"
 #include "volume/volume_image.h"
@@ -85,6 +86,8 @@ void play_on(volume_image& volume, const game_snapshot& snapshot, const std::uin
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    // As after the window closed: the game's own waits (a death, a sound) return at once.
+    request_quit();
     volume_image& volume = fuzz_kit_volume();
     static const std::uint64_t volume_hash = replay_volume_hash(volume);
     static const std::vector<std::uint8_t> slots[2] = {real_slot(volume, false), real_slot(volume, true)};

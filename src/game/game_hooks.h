@@ -21,7 +21,8 @@ struct game_hooks {
     // A level was finished: its time and the game's, for the best times and the note shown over the picture.
     // Null: nothing is kept or shown, as in a scripted run or a replay.
     void (*level_finished)(const finished_level& finished) = nullptr;
-    // A level of the session begins, before its first step: the game may be kept as it stands (the autosave).
-    // Not called again when the same level begins again after a death. Null: nothing is kept.
+    // The game came to a new level by play: its first step has drawn it, and the game may be kept as it stands
+    // (the autosave). Not called for the level the session began on, nor when a level begins again after a
+    // death. Null: nothing is kept.
     void (*level_begun)() = nullptr;
 };

@@ -91,10 +91,13 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
     start_timer_pace();
 
     bool finished = false;
-    int level_kept = -1;  // the level whose start the front end was last offered: a death begins it again
+    // The level whose start was offered last: the level the game began on is not (it can be begun on again), nor
+    // is the same level begun again after a death.
+    int level_kept = start_level;
     while (!finished && !quit_requested() && game.progress.level <= last_level) {
         begin_session_level();
         bool modern_begun = false;
+        bool level_begun = true;  // until its first step: a game loaded from a slot mid-level is no level's start
         while (!quit_requested()) {
             pass_result pass;
             if (game.modern && !modern_begun) {
@@ -104,15 +107,17 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
                 begin_modern_schedule();
                 modern_begun = true;
             }
-            if (level_kept != game.progress.level) {
-                level_kept = game.progress.level;
-                if (hooks.level_begun) hooks.level_begun();
-            }
             if (game.modern) {
                 pass = modern_pass();
             } else {
                 show_picture_source(picture_source::smooth_frame);
                 pass = step_pass(classic_rules, pass_keys::keyboard, pass_pace::timer);
+            }
+            // The level's first step has drawn it: its start may be kept, picture and all.
+            if (level_begun && pass.stepped && pass.end == pass_end::next_pass) {
+                level_begun = false;
+                if (level_kept != game.progress.level && hooks.level_begun) hooks.level_begun();
+                level_kept = game.progress.level;
             }
             if (pass.rules_switched) modern_begun = false;
             if (pass.end == pass_end::finish) finished = true;

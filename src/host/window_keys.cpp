@@ -3,6 +3,8 @@
 
 #include <SDL_keycode.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "host/live_switches.h"
@@ -11,6 +13,14 @@
 #include "settings/settings.h"
 
 namespace {
+
+constexpr int max_screenshot_count = 99999;  // past it the last name is written over
+
+// Anything at the path, a file or not: lstat does not follow a link or open a FIFO.
+bool path_exists(const char* path) {
+    struct stat status;
+    return lstat(path, &status) == 0;
+}
 
 constexpr int first_printable = 32;
 constexpr int last_printable = 126;
@@ -61,9 +71,13 @@ int typed_code(int keycode, bool shift, bool caps) {
 }
 
 void take_screenshot() {
-    ++host.screenshot_count;
+    // The count starts again with each run of the program; a name an earlier run's picture has is passed over,
+    // so no picture is written over another.
     char name[24];  // "shot%03d.png" with room for any count
-    std::snprintf(name, sizeof name, "shot%03d.png", host.screenshot_count);
+    do {
+        ++host.screenshot_count;
+        std::snprintf(name, sizeof name, "shot%03d.png", host.screenshot_count);
+    } while (path_exists(name) && host.screenshot_count < max_screenshot_count);
     if (write_screen_png(name) != 0) return;
     std::printf("wrote %s\n", name);
     std::fflush(stdout);

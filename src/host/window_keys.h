@@ -12,6 +12,6 @@ void window_key(const host_key_event& key);
 // function keys and the like).
 int typed_code(int keycode, bool shift, bool caps);
 
-// Writes the screen as the next "shot%03d.png" in the current folder and says "wrote shot001.png"; a picture
+// Writes the screen as the next free "shot%03d.png" in the current folder and says "wrote shot001.png"; a picture
 // that cannot be written is passed over silently.
 void take_screenshot();

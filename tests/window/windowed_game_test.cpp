@@ -544,6 +544,75 @@ TEST_F(WindowedGame, QuickSaveQuickLoadAndAHeldRewindWithRealKeys) {
     EXPECT_EQ(replayed.exit_code, 0) << replayed.err;
 }
 
+// SAVE GAME into slot 1 mid-walk, then on to the room's exit, where level 2's start is kept by itself; the
+// window closed. The next run begins on level 1 again, and LOAD GAME -- which opens on the newest game kept,
+// level 2's start -- loads slot 1 instead: the player stands where he stood when it was saved. The next run's
+// F12 pictures take the numbers after the first run's, none written over.
+TEST_F(WindowedGame, ASlotSavedInOneRunIsLoadedInTheNextWithRealKeys) {
+    write_volume(folder.path);
+    temp_folder reference;
+    write_volume(reference.path);
+    const std::string start = headless_picture(reference.path, "start.png", "40");
+    const std::string level_two = headless_picture(reference.path, "two.png", "1", 2);
+    const std::vector<std::string> arguments = {"QUIL1.EXE", "--level", "1", "--window", "--classic",
+                                                "--set", "game.save_slots=on"};
+    // Held a moment: the classic rules look at the keyboard once a tick, as the DOS game did.
+    auto tap = [&](const char* name) {
+        key_down(name);
+        sleep_ms(150);
+        key_up(name);
+        sleep_ms(250);
+    };
+    int saved_at = 0;
+    {
+        window_run run(server, arguments, folder.path);
+        window = find_window(server, "Catacombs of Quil");
+        ASSERT_NE(window, 0u) << run.err();
+        const std::string standing = screenshot_equal_to(start);
+        ASSERT_FALSE(standing.empty()) << "the window never showed the level's start";
+        const int start_left = player_box(standing, along_the_floor).left;
+        key_down("Right");
+        sleep_ms(700);
+        key_up("Right");
+        sleep_ms(300);
+        // Up from CONTINUE twice is SAVE GAME; its screen opens on slot 1.
+        for (const char* name : {"Escape", "Up", "Up", "Return", "Return"}) tap(name);
+        const std::string saved = screenshot();
+        ASSERT_FALSE(saved.empty());
+        saved_at = player_box(saved, along_the_floor).left;
+        EXPECT_GT(saved_at, start_left) << "the walk did not move the player";
+        key_down("Right");
+        const std::string next = screenshot_until(
+            [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(level_two, 0, 0, 8); }, 100, 100);
+        key_up("Right");
+        ASSERT_FALSE(next.empty()) << "the room's exit was never reached";
+        sleep_ms(500);
+        ASSERT_TRUE(ask_window_to_close(server, window));
+        ASSERT_EQ(run.wait_exit(60), 0) << run.err();
+        EXPECT_EQ(run.err(), "");
+    }
+    char data[player_path_capacity];
+    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
+    const std::string autosave = read_text_file(std::string(data) + "QUIL1-auto.qsl");
+    ASSERT_GT(autosave.size(), 17u) << "level 2's start was not kept";
+    EXPECT_EQ(autosave[17], 1) << "the autosave holds level 2";
+    EXPECT_FALSE(read_text_file(std::string(data) + "QUIL1-slot1.qsl").empty());
+
+    window_run run(server, arguments, folder.path);
+    window = find_window(server, "Catacombs of Quil");
+    ASSERT_NE(window, 0u) << run.err();
+    ASSERT_FALSE(screenshot_equal_to(start).empty()) << "the next run never showed level 1's start";
+    // Up from CONTINUE is LOAD GAME; Down from the newest, the autosave, is slot 1.
+    for (const char* name : {"Escape", "Up", "Return", "Down", "Return"}) tap(name);
+    EXPECT_FALSE(screenshot_until([&](const std::string& shot) {
+                     return player_box(shot, along_the_floor).left == saved_at;
+                 }).empty())
+        << "the game loaded from slot 1 does not stand where it was saved";
+    ASSERT_TRUE(ask_window_to_close(server, window));
+    EXPECT_EQ(run.wait_exit(60), 0) << run.err();
+    EXPECT_EQ(run.err(), "");
+}
+
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
 void write_demo_volumes(const std::string& folder) {
     program_run made = run_program(QUIL_MKVOLUME, {"--content", QUIL_CONTENT, "."}, folder);
