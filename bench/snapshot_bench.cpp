@@ -6,9 +6,11 @@
 #include <string>
 
 #include "bench_levels.h"
+#include "frontend/save_slots.h"
 #include "game/classic_step.h"
 #include "game/game_snapshot.h"
 #include "game/level_build.h"
+#include "game/replay_file.h"
 #include "game/rewind_history.h"
 #include "game/modern_step.h"
 #include "sound/speaker.h"
@@ -131,5 +133,44 @@ void rewind_one_step(benchmark::State& state) {
     drop_rewind_history();
 }
 BENCHMARK(rewind_one_step);
+
+// A save slot of the busy level's game made (what SAVE GAME and each level's autosave do before the file is
+// written), and read back checked value by value (what LOAD GAME does after the file is read).
+void encode_save_slot_busy_level(benchmark::State& state) {
+    if (!start_busy_game(state, true)) return;
+    auto snapshot = std::make_unique<game_snapshot>();
+    take_snapshot(*snapshot);
+    slot_summary summary;
+    make_thumbnail(snapshot->screen, summary.thumbnail);
+    const std::uint64_t hash = replay_volume_hash(busy_volume);
+    std::size_t length = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = encode_save_slot(summary, *snapshot, hash);
+        length = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["slot_bytes"] = static_cast<double>(length);
+}
+BENCHMARK(encode_save_slot_busy_level);
+
+void decode_save_slot_busy_level(benchmark::State& state) {
+    if (!start_busy_game(state, true)) return;
+    auto snapshot = std::make_unique<game_snapshot>();
+    take_snapshot(*snapshot);
+    slot_summary summary;
+    const std::uint64_t hash = replay_volume_hash(busy_volume);
+    const std::vector<std::uint8_t> bytes = encode_save_slot(summary, *snapshot, hash);
+    auto read = std::make_unique<game_snapshot>();
+    char error[slot_error_capacity];
+    for (auto _ : state) {
+        if (decode_save_slot("bench", bytes.data(), bytes.size(), busy_volume, hash, summary, read.get(), error,
+                             sizeof error) != 0) {
+            state.SkipWithError(error);
+            return;
+        }
+        benchmark::DoNotOptimize(read->state.random_seed);
+    }
+}
+BENCHMARK(decode_save_slot_busy_level);
 
 }  // namespace

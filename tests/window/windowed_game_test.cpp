@@ -611,6 +611,14 @@ TEST_F(WindowedGame, ASlotSavedInOneRunIsLoadedInTheNextWithRealKeys) {
     ASSERT_TRUE(ask_window_to_close(server, window));
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_EQ(run.err(), "");
+    // Each run's game was kept as a replay; the second's ends where the slot was loaded, and plays again to
+    // the end it recorded there.
+    const std::vector<std::string> kept = kept_replays();
+    ASSERT_EQ(kept.size(), 2u);
+    for (const std::string& replay : kept) {
+        program_run replayed = run_quil({"QUIL1.EXE", "--replay", replay}, folder.path);
+        EXPECT_EQ(replayed.exit_code, 0) << replay << ": " << replayed.err;
+    }
 }
 
 // The demo volumes as content/ describes them, written into `folder` by the kit's program.
