@@ -124,6 +124,13 @@ protected:
     void SetUp() override { ASSERT_FALSE(server.display.empty()) << "Xvfb did not start"; }
 
     void key(const std::string& keys) { xdotool(server, "key --window " + std::to_string(window) + " " + keys); }
+    // Holds Right until the status line reads LEVEL 2 as in `level_two`: that picture, or "" when it never did.
+    std::string walk_to_level_two(const std::string& level_two);
+    // The player's file NAME of the test folder's volumes, as the program keeps it ("" when there is none).
+    std::string player_file(const std::string& name) {
+        char data[player_path_capacity];
+        return player_data_folder(folder.path.c_str(), data, sizeof data) ? read_text_file(data + name) : "";
+    }
     void key_down(const std::string& k) { xdotool(server, "keydown --window " + std::to_string(window) + " " + k); }
     void key_up(const std::string& k) { xdotool(server, "keyup --window " + std::to_string(window) + " " + k); }
 
@@ -399,6 +406,14 @@ std::vector<std::uint32_t> cells(const std::string& path, int row, int first_col
     return box;
 }
 
+std::string WindowedGame::walk_to_level_two(const std::string& level_two) {
+    key_down("Right");
+    const std::string next = screenshot_until(
+        [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(level_two, 0, 0, 8); }, 100, 100);
+    key_up("Right");
+    return next;
+}
+
 TEST_F(WindowedGame, TheMenuLeftAloneShowsTheBestRecordedGameUntilAKey) {
     write_volume(folder.path);
     temp_folder reference;
@@ -456,20 +471,15 @@ TEST_F(WindowedGame, AFinishedLevelShowsItsTimeAndKeepsItAsTheLevelsBest) {
         [&](const std::string& shot) { return same_status_line(shot, level_one); });
     ASSERT_FALSE(walking.empty()) << "the window never showed level 1";
     EXPECT_NE(cells(walking, 24, 24, 16), cells(level_one, 24, 24, 16)) << "no times in the corner";
-    key_down("Right");
     // "LEVEL 2" on the status line (its score is the exit's, not the headless start's).
-    const std::string next = screenshot_until(
-        [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(level_two, 0, 0, 8); }, 100, 100);
-    key_up("Right");
+    const std::string next = walk_to_level_two(level_two);
     ASSERT_FALSE(next.empty()) << "the room's exit was never reached";
     EXPECT_NE(cells(next, 12, 0, 40), cells(level_two, 12, 0, 40)) << "the level's time is not shown";
     ASSERT_TRUE(ask_window_to_close(server, window));
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_EQ(run.err(), "");
 
-    char data[player_path_capacity];
-    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
-    const std::string bytes = read_text_file(std::string(data) + "QUIL1-times.qbt");
+    const std::string bytes = player_file("QUIL1-times.qbt");
     std::uint64_t volume_hash = 0;
     ASSERT_GT(bytes.size(), 17u);
     std::memcpy(&volume_hash, bytes.data() + 9, sizeof volume_hash);
@@ -581,22 +591,16 @@ TEST_F(WindowedGame, ASlotSavedInOneRunIsLoadedInTheNextWithRealKeys) {
         ASSERT_FALSE(saved.empty());
         saved_at = player_box(saved, along_the_floor).left;
         EXPECT_GT(saved_at, start_left) << "the walk did not move the player";
-        key_down("Right");
-        const std::string next = screenshot_until(
-            [&](const std::string& shot) { return cells(shot, 0, 0, 8) == cells(level_two, 0, 0, 8); }, 100, 100);
-        key_up("Right");
-        ASSERT_FALSE(next.empty()) << "the room's exit was never reached";
+        ASSERT_FALSE(walk_to_level_two(level_two).empty()) << "the room's exit was never reached";
         sleep_ms(500);
         ASSERT_TRUE(ask_window_to_close(server, window));
         ASSERT_EQ(run.wait_exit(60), 0) << run.err();
         EXPECT_EQ(run.err(), "");
     }
-    char data[player_path_capacity];
-    ASSERT_TRUE(player_data_folder(folder.path.c_str(), data, sizeof data));
-    const std::string autosave = read_text_file(std::string(data) + "QUIL1-auto.qsl");
+    const std::string autosave = player_file("QUIL1-auto.qsl");
     ASSERT_GT(autosave.size(), 17u) << "level 2's start was not kept";
     EXPECT_EQ(autosave[17], 1) << "the autosave holds level 2";
-    EXPECT_FALSE(read_text_file(std::string(data) + "QUIL1-slot1.qsl").empty());
+    EXPECT_FALSE(player_file("QUIL1-slot1.qsl").empty());
 
     window_run run(server, arguments, folder.path);
     window = find_window(server, "Catacombs of Quil");
