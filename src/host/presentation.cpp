@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -13,6 +14,7 @@
 #include "host/smooth_textures.h"
 #include "host/window.h"
 #include "picture/cga_screen.h"
+#include "picture/monitor_looks.h"
 #include "picture/screen_notes.h"
 #include "settings/settings.h"
 
@@ -44,6 +46,8 @@ struct shown_picture {
     std::uint8_t image[cga_bytes] = {};
     cga_palette palette = {};
     int crt = 0;
+    int scale = 0;
+    int aspect = 0;
     int output_width = 0;
     int output_height = 0;
     bool smooth = false;
@@ -60,6 +64,7 @@ bool same_as_shown(const std::uint8_t* image, const cga_palette& palette, int ou
                    bool smooth_showing) {
     if (!shown.valid || host.stale) return false;
     if (shown.crt != active_settings.crt || shown.smooth != smooth_showing) return false;
+    if (shown.scale != active_settings.scale || shown.aspect != active_settings.aspect) return false;
     if (shown.output_width != output_width || shown.output_height != output_height) return false;
     if (std::memcmp(&shown.palette, &palette, sizeof palette) != 0) return false;
     if (std::memcmp(shown.image, image, cga_bytes) != 0) return false;
@@ -77,6 +82,8 @@ void remember_shown(const std::uint8_t* image, const cga_palette& palette, int o
     std::memcpy(shown.image, image, cga_bytes);
     shown.palette = palette;
     shown.crt = active_settings.crt;
+    shown.scale = active_settings.scale;
+    shown.aspect = active_settings.aspect;
     shown.output_width = output_width;
     shown.output_height = output_height;
     shown.smooth = smooth_showing;
@@ -151,19 +158,25 @@ bool present_plain(const std::uint8_t* image, const cga_palette& palette, const 
 
 }  // namespace
 
-picture_rect letterbox(int output_width, int output_height) {
-    picture_rect r;
+picture_rect letterbox(int output_width, int output_height, int scale, int aspect) {
+    const long long shape_w = screen_width;
+    const long long shape_h = aspect == aspect_4_3 ? screen_width * 3 / 4 : screen_height;
     long long w = output_width;
     long long h = output_height;
-    if (w * screen_height > h * screen_width) {  // wider than 16:10: bars left and right
-        r.width = static_cast<int>(h * screen_width / screen_height);
+    picture_rect r;
+    const long long multiple = std::min(w / shape_w, h / shape_h);
+    if (scale == scale_integer && multiple >= 1) {
+        r.width = static_cast<int>(shape_w * multiple);
+        r.height = static_cast<int>(shape_h * multiple);
+    } else if (w * shape_h > h * shape_w) {  // wider than the shape: bars left and right
+        r.width = static_cast<int>(h * shape_w / shape_h);
         r.height = output_height;
-        r.x = (output_width - r.width) / 2;
-    } else {                                     // taller: bars above and below
+    } else {                                 // taller: bars above and below
         r.width = output_width;
-        r.height = static_cast<int>(w * screen_height / screen_width);
-        r.y = (output_height - r.height) / 2;
+        r.height = static_cast<int>(w * shape_h / shape_w);
     }
+    r.x = (output_width - r.width) / 2;
+    r.y = (output_height - r.height) / 2;
     return r;
 }
 
@@ -178,14 +191,14 @@ bool present_picture() {
         smooth_showing = build_smooth_frame(seconds_clock(), smooth_image, smooth_list, smooth_count);
     const std::uint8_t* image =
         with_screen_notes(smooth_showing ? smooth_image : cga_screen, noted_image, seconds_clock());
-    cga_palette palette = current_palette();
+    cga_palette palette = shown_palette();
 
     int output_width = 0;
     int output_height = 0;
     if (SDL_GetRendererOutputSize(host.renderer, &output_width, &output_height) != 0) return false;
     if (same_as_shown(image, palette, output_width, output_height, smooth_showing)) return smooth_showing;
 
-    picture_rect r = letterbox(output_width, output_height);
+    picture_rect r = letterbox(output_width, output_height, active_settings.scale, active_settings.aspect);
     SDL_Rect rect = {r.x, r.y, r.width, r.height};
     if (active_settings.crt) {
         present_crt(image, palette, rect, smooth_showing);

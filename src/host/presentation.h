@@ -3,15 +3,17 @@
 
 #include <cstdint>
 
-// Where the 320x200 picture goes in an output of w x h pixels: as large as fits with the CGA frame's 16:10
-// shape kept, centred, black bars on the other sides.
+// Where the 320x200 picture goes in an output of w x h pixels, centred, black bars on the other sides: as
+// large as fits (scale_fit) or the largest whole multiple of its pixels that fits (scale_integer; as large as
+// fits when not even one does), in the CGA frame's 16:10 shape with square pixels (aspect_square) or in a DOS
+// monitor's 4:3 (aspect_4_3: whole multiples of 320x240, each CGA row stretched the nearest way).
 struct picture_rect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
 };
-picture_rect letterbox(int output_width, int output_height);
+picture_rect letterbox(int output_width, int output_height, int scale = 0, int aspect = 0);
 
 // The shadow mask's colour at pixel (x, y) of the picture rectangle: red, green and blue stripes two pixels
 // wide, each row shifted three pixels against the one above.

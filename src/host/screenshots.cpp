@@ -8,6 +8,7 @@
 #include "host/crt_look.h"
 #include "host/png_writer.h"
 #include "picture/cga_screen.h"
+#include "picture/monitor_looks.h"
 #include "picture/screen_notes.h"
 #include "settings/settings.h"
 
@@ -28,7 +29,7 @@ int wait_shot_count = 0;
 int write_screen_png(const char* path) {
     // The picture as the player sees it, with the engine's notes over it.
     const std::uint8_t* image = with_screen_notes(cga_screen, noted_screen, seconds_clock());
-    cga_palette palette = current_palette();
+    cga_palette palette = shown_palette();
     if (!active_settings.crt) return write_scaled_png(path, palette, shot_scale, image);
     screen_to_rgb(image, screen_pixels, screen_width, palette);
     crt_picture(screen_pixels, crt_pixels);

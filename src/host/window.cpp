@@ -14,6 +14,7 @@
 #include "host/window_keys.h"
 #include "settings/settings.h"
 #include "sound/audio_device.h"
+#include "sound/speaker.h"
 
 host_record host;
 
@@ -116,6 +117,7 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity) {
     set_window_title();
     SDL_ShowWindow(host.window);
     open_audio_device();
+    set_speaker_sound(active_settings.volume, active_settings.sound_filter != 0);
     start_clock();
 
     plug_window(&window_half);

@@ -1,13 +1,34 @@
 // settings.cpp -- the settings record, the one table of its keys, presets, value parsing and --print-settings
 #include "settings/settings.h"
 
+#include <cstdio>
 #include <cstring>
 
 settings active_settings;
 
 namespace {
 
-enum setting_kind { kind_preset_name, kind_physics_name, kind_timer_name, kind_switch };
+enum setting_kind { kind_switch, kind_name, kind_number };
+
+// The values a named setting takes, stored as their index, and how a refusal words them.
+struct value_names {
+    const char* const* names;
+    int count;
+    const char* wording;
+};
+
+const char* const preset_names[] = {"classic", "enhanced", "modern"};
+const char* const physics_names[] = {"classic", "modern"};
+const char* const timer_names[] = {"off", "finish", "corner"};
+const char* const monitor_names[] = {"colour", "green", "amber", "white"};
+const char* const scale_names[] = {"fit", "integer"};
+const char* const aspect_names[] = {"square", "4:3"};
+constexpr value_names presets = {preset_names, 3, "classic, enhanced or modern"};
+constexpr value_names physics = {physics_names, 2, "classic or modern"};
+constexpr value_names timers = {timer_names, 3, "off, finish or corner"};
+constexpr value_names monitors = {monitor_names, 4, "colour, green, amber or white"};
+constexpr value_names scales = {scale_names, 2, "fit or integer"};
+constexpr value_names aspects = {aspect_names, 2, "square or 4:3"};
 
 // One row per key, in printing order. Parsing, printing, presets and the rewrite of the file all walk it.
 struct setting_row {
@@ -16,17 +37,21 @@ struct setting_row {
     int settings::*field;
     int preset_value[3];   // classic, enhanced, modern
     const char* comment;   // printed above the key; every line after the first already begins with "; "
+    const value_names* names = nullptr;  // kind_name: its values
+    int highest = 0;                      // kind_number: 0 to this
 };
 
 constexpr setting_row setting_table[] = {
-    {"game.preset", kind_preset_name, &settings::preset, {preset_classic, preset_enhanced, preset_modern},
+    {"game.preset", kind_name, &settings::preset, {preset_classic, preset_enhanced, preset_modern},
      "classic = the original game; enhanced = with the display and input enhancements;\n"
      "; modern (the default) = rewritten to run at 120 steps a second, with every enhancement\n"
-     "; and the CRT filter. Settings below override it"},
-    {"game.physics", kind_physics_name, &settings::physics, {physics_classic, physics_classic, physics_modern},
+     "; and the CRT filter. Settings below override it",
+     &presets},
+    {"game.physics", kind_name, &settings::physics, {physics_classic, physics_classic, physics_modern},
      "classic = the original's 18 steps a second, things moving 4 pixels across at a time;\n"
      "; modern = 120 steps a second, a pixel at a time, drawn at the monitor's refresh rate,\n"
-     "; with sounds that no longer pause the game. The levels and rules are the same"},
+     "; with sounds that no longer pause the game. The levels and rules are the same",
+     &physics},
     {"display.smooth", kind_switch, &settings::smooth, {0, 1, 1},
      "smooth movement: things glide between the game's steps (18 a second, 4 pixels across),\n"
      "; shown at the monitor's refresh rate. Only the picture changes; the game runs as before.\n"
@@ -36,6 +61,23 @@ constexpr setting_row setting_table[] = {
      "; 2xSaL's smoothed edges, then scaled to the window under a shadow mask. Alt+C switches"},
     {"display.fullscreen", kind_switch, &settings::fullscreen, {1, 1, 1},
      "start full screen (off = in a window; --window too). F11 or Alt+Enter switches"},
+    {"display.scale", kind_name, &settings::scale, {scale_fit, scale_integer, scale_integer},
+     "fit = the picture as large as the window takes; integer = the largest whole multiple of\n"
+     "; its pixels that fits, the rest black, so every CGA pixel is the same size",
+     &scales},
+    {"display.aspect", kind_name, &settings::aspect, {aspect_square, aspect_4_3, aspect_4_3},
+     "square = each pixel as wide as tall (the picture 16:10); 4:3 = the shape a DOS monitor\n"
+     "; gave the 320x200 picture, each pixel 1.2 times as tall as wide",
+     &aspects},
+    {"display.monitor", kind_name, &settings::monitor, {monitor_colour, monitor_colour, monitor_colour},
+     "colour = the CGA colours; green, amber or white = a monochrome monitor's phosphor, each\n"
+     "; colour shown by its brightness. Also in screenshots",
+     &monitors},
+    {"sound.volume", kind_number, &settings::volume, {100, 100, 100},
+     "the speaker's loudness, 0 (silent) to 100", nullptr, 100},
+    {"sound.filter", kind_switch, &settings::sound_filter, {0, 1, 1},
+     "the speaker heard through a small cone, as in a PC: its harshest overtones (above about\n"
+     "; 5 kHz) and its lowest hum (below about 500 Hz) softened. Off = the bare square wave"},
     {"input.quick_taps", kind_switch, &settings::quick_taps, {0, 1, 1},
      "a key or button tapped and let go between two of the game's frames (18 a second) still\n"
      "; counts for the next frame. Off = the original, which only sees what is held as a frame\n"
@@ -47,10 +89,11 @@ constexpr setting_row setting_table[] = {
      "the main menu, left alone for 20 seconds, plays a demo until a key or button brings it\n"
      "; back: a game that came with the volume, else the best-scoring recorded game of it.\n"
      "; Off = the original's still menu"},
-    {"game.run_timer", kind_timer_name, &settings::run_timer, {run_timer_off, run_timer_finish, run_timer_finish},
+    {"game.run_timer", kind_name, &settings::run_timer, {run_timer_off, run_timer_finish, run_timer_finish},
      "the time of each level and of the game, in game time (pauses and menus stop it): finish =\n"
      "; shown a moment when a level is finished, corner = also all the time in the bottom right\n"
-     "; corner, off = never shown. The best time of each level is kept either way"},
+     "; corner, off = never shown. The best time of each level is kept either way",
+     &timers},
     {"game.quick_save", kind_switch, &settings::quick_save, {0, 1, 1},
      "quick save (F7) keeps the game as it stands, mid-level, and quick load (F9) goes back\n"
      "; to it, for as long as the program runs. Off = the original, which saves a level's start only"},
@@ -69,10 +112,6 @@ constexpr setting_row setting_table[] = {
 
 const binding_section_calls* binding_sections = nullptr;
 
-const char* const preset_names[] = {"classic", "enhanced", "modern"};
-const char* const physics_names[] = {"classic", "modern"};
-const char* const timer_names[] = {"off", "finish", "corner"};
-
 const setting_row* find_row(const char* key) {
     for (const setting_row& row : setting_table) {
         if (std::strcmp(row.key, key) == 0) return &row;
@@ -81,30 +120,33 @@ const setting_row* find_row(const char* key) {
 }
 
 const char* value_text(const setting_row& row) {
-    int value = active_settings.*row.field;
+    const int value = active_settings.*row.field;
     switch (row.kind) {
-    case kind_preset_name: return preset_name(value);
-    case kind_physics_name: return value == physics_modern ? physics_names[1] : physics_names[0];
-    case kind_timer_name: return value >= run_timer_off && value <= run_timer_corner ? timer_names[value] : "off";
+    case kind_name:
+        return row.names->names[value >= 0 && value < row.names->count ? value : 0];
+    case kind_number: {
+        static char number[16];
+        std::snprintf(number, sizeof number, "%d", value);
+        return number;
+    }
     case kind_switch: break;
     }
     return value != 0 ? "on" : "off";
 }
 
 // The stored number for a value text, or -1 when the text is not of the row's kind. Exact and case-sensitive.
-int parse_value(setting_kind kind, const char* text) {
-    switch (kind) {
-    case kind_preset_name: return preset_from_name(text);
-    case kind_physics_name:
-        for (int i = 0; i < 2; ++i) {
-            if (std::strcmp(text, physics_names[i]) == 0) return i;
-        }
+int parse_value(const setting_row& row, const char* text) {
+    switch (row.kind) {
+    case kind_name:
+        for (int i = 0; i < row.names->count; ++i)
+            if (std::strcmp(text, row.names->names[i]) == 0) return i;
         return -1;
-    case kind_timer_name:
-        for (int i = 0; i < 3; ++i) {
-            if (std::strcmp(text, timer_names[i]) == 0) return i;
-        }
-        return -1;
+    case kind_number: {
+        int value = 0;
+        int digits = 0;
+        for (; *text >= '0' && *text <= '9' && digits < 4; ++text, ++digits) value = value * 10 + (*text - '0');
+        return digits > 0 && *text == '\0' && value <= row.highest ? value : -1;
+    }
     case kind_switch: break;
     }
     static const char* const on_texts[] = {"on", "1", "true", "yes"};
@@ -116,14 +158,13 @@ int parse_value(setting_kind kind, const char* text) {
     return -1;
 }
 
-const char* kind_wording(setting_kind kind) {
-    switch (kind) {
-    case kind_preset_name: return "classic, enhanced or modern";
-    case kind_physics_name: return "classic or modern";
-    case kind_timer_name: return "off, finish or corner";
-    case kind_switch: break;
-    }
-    return "on or off";
+void refuse(const setting_row& row, const char* value, char* error_text, std::size_t error_capacity) {
+    if (row.kind == kind_number)
+        std::snprintf(error_text, error_capacity, "%s must be a number from 0 to %d, not '%s'", row.key, row.highest,
+                      value);
+    else
+        std::snprintf(error_text, error_capacity, "%s must be %s, not '%s'", row.key,
+                      row.kind == kind_name ? row.names->wording : "on or off", value);
 }
 
 }  // namespace
@@ -156,9 +197,9 @@ int set_setting(const char* key, const char* value, char* error_text, std::size_
         std::snprintf(error_text, error_capacity, "unknown setting '%s'", key);
         return -1;
     }
-    int number = parse_value(row->kind, value);
+    int number = parse_value(*row, value);
     if (number < 0) {
-        std::snprintf(error_text, error_capacity, "%s must be %s, not '%s'", key, kind_wording(row->kind), value);
+        refuse(*row, value, error_text, error_capacity);
         return -1;
     }
     // game.preset set on its own stores the number only: the other values stay as they are.

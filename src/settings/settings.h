@@ -15,6 +15,17 @@ constexpr int run_timer_off = 0;     // the times are kept, never shown
 constexpr int run_timer_finish = 1;  // a level's time and the game's shown a moment when a level is finished
 constexpr int run_timer_corner = 2;  // and both shown in a corner all the time
 
+constexpr int scale_fit = 0;         // as large as the window takes
+constexpr int scale_integer = 1;     // the largest whole multiple that fits
+
+constexpr int aspect_square = 0;     // each CGA pixel square: the picture 16:10
+constexpr int aspect_4_3 = 1;        // the DOS monitor's 4:3, each pixel 1.2 times as tall as wide
+
+constexpr int monitor_colour = 0;    // the CGA colours
+constexpr int monitor_green = 1;     // a monochrome phosphor, each colour by its brightness
+constexpr int monitor_amber = 2;
+constexpr int monitor_white = 3;
+
 constexpr std::size_t settings_error_capacity = 160;
 
 struct settings {
@@ -31,6 +42,11 @@ struct settings {
     int rewind = 1;
     int save_slots = 1;
     int taken_back_scores = 0;
+    int scale = scale_integer;
+    int aspect = aspect_4_3;
+    int monitor = monitor_colour;
+    int volume = 100;
+    int sound_filter = 1;
 };
 extern settings active_settings;
 

@@ -30,10 +30,52 @@ struct playback_record {
     int current_hz = 0;    // what the recording sounds now: a tone goes on into the next buffer
 };
 
-// Audio thread only: where the wave is within its period, kept across buffers and frequency changes.
+// Audio thread only: where the wave is within its period, kept across buffers and frequency changes, and the
+// small-speaker filter's memory.
 struct wave_record {
     double phase = 0;
+    double high_in = 0, high_out = 0;             // the high-pass's last input and output
+    double low_in[2] = {}, low_out[2] = {};       // the low-pass's last two inputs and outputs
 };
+
+// The loudness in percent and the filter switch, set by the main thread, read by the callback at each buffer.
+SDL_atomic_t sound_volume = {100};
+SDL_atomic_t sound_filtered = {0};
+
+// The small cone: a second-order Butterworth low-pass near 5 kHz (12 dB an octave above it) after a first-order
+// high-pass near 500 Hz.
+constexpr double low_pass_hz = 5000;
+constexpr double high_pass_hz = 500;
+constexpr double pi = 3.14159265358979323846;
+
+struct low_pass_coefficients {
+    double b0, b1, b2, a1, a2;
+};
+low_pass_coefficients make_low_pass() {
+    const double w0 = 2 * pi * low_pass_hz / speaker_rate;
+    const double alpha = std::sin(w0) / (2 * std::sqrt(0.5));
+    const double a0 = 1 + alpha;
+    const double c = std::cos(w0);
+    return {(1 - c) / 2 / a0, (1 - c) / a0, (1 - c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+}
+const low_pass_coefficients low_pass = make_low_pass();
+const double high_pass_keep = [] {
+    const double rc = 1 / (2 * pi * high_pass_hz);
+    return rc / (rc + 1.0 / speaker_rate);
+}();
+
+double through_cone(wave_record& w, double x) {
+    const double high = high_pass_keep * (w.high_out + x - w.high_in);
+    w.high_in = x;
+    w.high_out = high;
+    const low_pass_coefficients& f = low_pass;
+    const double low = f.b0 * high + f.b1 * w.low_in[0] + f.b2 * w.low_in[1] - f.a1 * w.low_out[0] - f.a2 * w.low_out[1];
+    w.low_in[1] = w.low_in[0];
+    w.low_in[0] = high;
+    w.low_out[1] = w.low_out[0];
+    w.low_out[0] = low;
+    return low;
+}
 
 recording_record recording;
 playback_record playback;
@@ -97,6 +139,8 @@ void speaker_callback(void*, std::uint8_t* stream, int length) {
     // A playing recording carries its own tone from buffer to buffer; taking the live frequency at every
     // buffer would cut each recorded tone off at the end of the buffer it began in.
     int hz = playback.length > 0 ? playback.current_hz : SDL_AtomicGet(&live_frequency);
+    const double loudness = SDL_AtomicGet(&sound_volume) / 100.0;
+    const bool filtered = SDL_AtomicGet(&sound_filtered) != 0;
     for (int i = 0; i < n; ++i) {
         if (playback.length > 0) {
             while (playback.next_event < playback.length &&
@@ -116,6 +160,12 @@ void speaker_callback(void*, std::uint8_t* stream, int length) {
             if (wave.phase >= 1) wave.phase -= std::floor(wave.phase);
             sample = wave.phase < 0.5 ? speaker_amplitude : -speaker_amplitude;
         }
+        if (filtered) {
+            // Silence goes through the cone too, so a tone's end rings out instead of stopping dead.
+            sample = static_cast<int>(std::lround(through_cone(wave, sample * loudness)));
+        } else if (loudness < 1) {
+            sample = static_cast<int>(std::lround(sample * loudness));
+        }
         // Signed 16-bit little-endian, whatever the machine's own order.
         std::uint16_t bits = static_cast<std::uint16_t>(sample);
         stream[2 * i] = static_cast<std::uint8_t>(bits & 0xFF);
@@ -124,6 +174,11 @@ void speaker_callback(void*, std::uint8_t* stream, int length) {
 }
 
 int speaker_live_frequency() { return SDL_AtomicGet(&live_frequency); }
+
+void set_speaker_sound(int volume, bool filter) {
+    SDL_AtomicSet(&sound_volume, volume < 0 ? 0 : volume > 100 ? 100 : volume);
+    SDL_AtomicSet(&sound_filtered, filter ? 1 : 0);
+}
 
 int recorded_event_count() { return recording.count; }
 sound_event recorded_event(int index) {
@@ -141,6 +196,7 @@ bool speaker_playing() {
 
 void reset_speaker() {
     SDL_AtomicSet(&live_frequency, 0);
+    set_speaker_sound(100, false);
     recording = {};
     if (device != 0) SDL_LockAudioDevice(device);
     playback = {};

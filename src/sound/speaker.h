@@ -23,6 +23,9 @@ void set_speaker_device(std::uint32_t device_id);
 void speaker_callback(void* userdata, std::uint8_t* stream, int length);
 // The live frequency, for tests and the device's first fill.
 int speaker_live_frequency();
+// The loudness, 0-100 percent of the square wave's amplitude (100 at program start), and the small-speaker
+// filter (off at program start): acting from the callback's next buffer.
+void set_speaker_sound(int volume, bool filter);
 
 // One change of a recording: from this sample on, this frequency (0 = silence).
 struct sound_event {

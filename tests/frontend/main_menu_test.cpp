@@ -87,11 +87,11 @@ int highlighted_item() {
     return -1;
 }
 
-// The Options screen's marker is drawn in column 7 of rows 10 (PHYSICS) to 15 (BACK).
+// The Options screen's marker is drawn in column 7 of rows 7 (PHYSICS) to 17 (BACK).
 int options_marker_row() {
     int found = -1;
-    for (int row = 0; row < 6; ++row)
-        if (colour_at(10 + row, 7, 1) != -1) found = found == -1 ? row : -2;
+    for (int row = 0; row < 11; ++row)
+        if (colour_at(7 + row, 7, 1) != -1) found = found == -1 ? row : -2;
     return found;
 }
 
@@ -108,7 +108,7 @@ void drain_player() {
         return;
     }
     if (input_mode.menu_input) {
-        if (text_at(8, 16, 7) == "OPTIONS") {
+        if (text_at(5, 16, 7) == "OPTIONS") {
             now = "options " + std::to_string(options_marker_row());
         } else {
             now = "menu " + std::to_string(highlighted_item());
@@ -312,9 +312,9 @@ TEST_F(MainMenu, OptionsAreReadThroughTheMenusKeyReaderAndComeBackWithoutATransi
         {"O, then the arrows move the Options marker", {{'O'}, {0, down}, {0, down}, {0, up}, {esc}},
          {"menu 0", "options 0", "options 1", "options 2", "options 1", "menu 3"}, 0},
         {"Enter on item 3, Up to BACK and Enter", {{0, down}, {0, down}, {0, down}, {enter}, {0, up}, {enter}},
-         {"menu 0", "menu 1", "menu 2", "menu 3", "options 0", "options 5", "menu 3"}, 0},
+         {"menu 0", "menu 1", "menu 2", "menu 3", "options 0", "options 10", "menu 3"}, 0},
         {"Space on BACK leaves too, and the menu goes on with item 3 current", {{'o'}, {0, up}, {space}, {0, down}},
-         {"menu 0", "options 0", "options 5", "menu 3", "menu 4"}, 0},
+         {"menu 0", "options 0", "options 10", "menu 3", "menu 4"}, 0},
         {"other keys do nothing on the Options screen", {{'o'}, {'x'}, {'j'}, {esc}, {'j'}},
          {"menu 0", "options 0", "options 0", "options 0", "menu 3"}, 5},
     };

@@ -224,8 +224,8 @@ bool window_follows(const settings& s) {
 
 int next_option_key() {
     settings_at_last_read = active_settings;
-    physics_row_at_last_read = text_at(10, 9, 23);
-    quick_taps_row_at_last_read = text_at(14, 9, 23);
+    physics_row_at_last_read = text_at(7, 9, 23);
+    quick_taps_row_at_last_read = text_at(11, 9, 23);
     file_at_last_read = read_text_file(ini_file);
     if (host.window && !window_follows(active_settings)) ++reads_with_window_behind;
     return option_reads < option_key_count ? option_keys[option_reads++] : dos_esc;
@@ -309,6 +309,35 @@ TEST_F(MenuBox, OptionsSwitchAtOnceAndRewriteOnlyTheSwitchedKeys) {
     }
 }
 
+// The rows after the DOS-era five: the picture's scale and shape, the monitor look (Left goes back round from
+// COLOUR to WHITE), the volume (Left takes a tenth off) and the speaker filter; each acts at once and the file
+// takes the keys switched, in sections of their own where it had none.
+TEST_F(MenuBox, TheOptionsScreensDisplayAndSoundRowsSwitchAndAreKept) {
+    temp_folder folder;
+    ini_file = folder / "quil.ini";
+    write_text_file(ini_file, "[display]\ncrt = off\n");
+    set_ini_path(ini_file.c_str());
+    active_settings = {};
+    static const int keys[] = {dos_down, dos_down, dos_down, dos_down, dos_down, dos_enter, dos_down, dos_enter,
+                               dos_down, dos_left, dos_down, dos_left, dos_down, dos_enter, dos_esc};
+    option_keys = keys;
+    option_key_count = sizeof keys / sizeof keys[0];
+    option_reads = 0;
+    bool physics_changed = false;
+    EXPECT_FALSE(options_screen(next_option_key, physics_changed));
+    EXPECT_EQ(active_settings.scale, scale_fit);
+    EXPECT_EQ(active_settings.aspect, aspect_square);
+    EXPECT_EQ(active_settings.monitor, monitor_white);
+    EXPECT_EQ(active_settings.volume, 90);
+    EXPECT_EQ(active_settings.sound_filter, 0);
+    EXPECT_EQ(text_at(12, 9, 23), "SCALE               FIT");
+    EXPECT_EQ(text_at(14, 9, 23), "MONITOR           WHITE");
+    EXPECT_EQ(text_at(15, 9, 23), "VOLUME               90");
+    EXPECT_EQ(read_text_file(ini_file),
+              "[display]\ncrt = off\nscale = fit\naspect = square\nmonitor = white\n\n[sound]\nvolume = 90\n"
+              "filter = off\n");
+}
+
 TEST_F(MenuBox, OptionsScreenShowsItsFrameAndRows) {
     std::memset(cga_screen, 0, sizeof cga_screen);
     active_settings = {preset_modern, physics_modern, 1, 0, 1, 1};
@@ -320,20 +349,25 @@ TEST_F(MenuBox, OptionsScreenShowsItsFrameAndRows) {
     bool physics_changed = false;
     options_screen(next_option_key, physics_changed);
 
-    EXPECT_EQ(text_at(7, 5, 29), std::string(29, '*'));
-    EXPECT_EQ(text_at(8, 5, 29), "*          OPTIONS          *");
-    EXPECT_EQ(text_at(11, 9, 23), "SMOOTH MOVEMENT      ON");
-    EXPECT_EQ(text_at(12, 9, 23), "CRT FILTER          OFF");
-    EXPECT_EQ(text_at(13, 9, 23), "FULL SCREEN          ON");
-    EXPECT_EQ(text_at(15, 9, 4), "BACK");
-    EXPECT_EQ(text_at(17, 5, 29), std::string(29, '*'));
-    EXPECT_EQ(colour_at(7, 5, 29), 1);
-    EXPECT_EQ(colour_at(8, 16, 7), 3);
+    EXPECT_EQ(text_at(4, 5, 29), std::string(29, '*'));
+    EXPECT_EQ(text_at(5, 5, 29), "*          OPTIONS          *");
+    EXPECT_EQ(text_at(8, 9, 23), "SMOOTH MOVEMENT      ON");
+    EXPECT_EQ(text_at(9, 9, 23), "CRT FILTER          OFF");
+    EXPECT_EQ(text_at(10, 9, 23), "FULL SCREEN          ON");
+    EXPECT_EQ(text_at(12, 9, 23), "SCALE           INTEGER");
+    EXPECT_EQ(text_at(13, 9, 23), "ASPECT              4:3");
+    EXPECT_EQ(text_at(14, 9, 23), "MONITOR          COLOUR");
+    EXPECT_EQ(text_at(15, 9, 23), "VOLUME              100");
+    EXPECT_EQ(text_at(16, 9, 23), "SPEAKER FILTER       ON");
+    EXPECT_EQ(text_at(17, 9, 4), "BACK");
+    EXPECT_EQ(text_at(19, 5, 29), std::string(29, '*'));
+    EXPECT_EQ(colour_at(4, 5, 29), 1);
+    EXPECT_EQ(colour_at(5, 16, 7), 3);
     // CRT FILTER was selected when Esc came: it is bright and marked, the others are not.
-    EXPECT_EQ(colour_at(12, 7, 1), 3);
-    EXPECT_EQ(colour_at(12, 9, 23), 3);
-    EXPECT_EQ(colour_at(11, 7, 1), -1);
-    EXPECT_EQ(colour_at(11, 9, 23), 2);
+    EXPECT_EQ(colour_at(9, 7, 1), 3);
+    EXPECT_EQ(colour_at(9, 9, 23), 3);
+    EXPECT_EQ(colour_at(8, 7, 1), -1);
+    EXPECT_EQ(colour_at(8, 9, 23), 2);
 }
 
 TEST_F(MenuBox, PhysicsSwitchedInAPauseResetsTheSessionsStepState) {

@@ -11,6 +11,7 @@
 #include "host/crt_look.h"
 #include "host/png_check.h"
 #include "picture/cga_screen.h"
+#include "picture/monitor_looks.h"
 #include "settings/settings.h"
 #include "support/test_files.h"
 
@@ -46,6 +47,20 @@ protected:
         return pixels;
     }
 };
+
+// A monochrome monitor look is in the pictures the program writes, as in the window.
+TEST_F(Screenshots, TheMonitorLookIsInThePicture) {
+    active_settings.crt = 0;
+    active_settings.monitor = monitor_amber;
+    std::vector<std::uint32_t> screen(screen_width * screen_height);
+    screen_to_rgb(cga_screen, screen.data(), screen_width, through_monitor(current_palette(), monitor_amber));
+    ASSERT_EQ(screen[0], 0xFF130D00u) << "the blue background in amber";
+    std::vector<std::uint32_t> expected;
+    for (int y = 0; y < doubled_height; ++y)
+        for (int x = 0; x < doubled_width; ++x) expected.push_back(screen[(y / 2) * screen_width + x / 2]);
+    ASSERT_EQ(write_screen_png("amber.png"), 0);
+    EXPECT_EQ(decode_png_with_python(folder / "amber.png", expected), good_png_line(640, 400, 12));
+}
 
 TEST_F(Screenshots, WithoutTheCrtLookEachPixelIsDoubled) {
     active_settings.crt = 0;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/clock.h"
@@ -34,6 +35,32 @@ TEST(WindowPresentation, ThePictureKeepsItsShapeInAnyOutput) {
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
         picture_rect rect = letterbox(r.w, r.h);
+        EXPECT_EQ(rect.x, r.x);
+        EXPECT_EQ(rect.y, r.y);
+        EXPECT_EQ(rect.width, r.width);
+        EXPECT_EQ(rect.height, r.height);
+    }
+}
+
+// Whole multiples of the CGA pixels, and the DOS monitor's 4:3 shape: 320x240 a multiple, each CGA row 1.2 times
+// as tall as a column is wide.
+TEST(WindowPresentation, IntegerScaleAndTheFourThreeShapeAtSeveralSizes) {
+    struct row {
+        int w, h, scale, aspect;
+        int x, y, width, height;
+    } rows[] = {
+        {1920, 1080, scale_integer, aspect_square, 160, 40, 1600, 1000},   // 5 times
+        {1920, 1080, scale_integer, aspect_4_3, 320, 60, 1280, 960},      // 4 times 320x240
+        {1920, 1080, scale_fit, aspect_4_3, 240, 0, 1440, 1080},
+        {1024, 768, scale_integer, aspect_square, 32, 84, 960, 600},
+        {1024, 768, scale_fit, aspect_4_3, 0, 0, 1024, 768},
+        {1280, 720, scale_integer, aspect_4_3, 160, 0, 960, 720},         // 3 times: 720 is exactly 3 x 240
+        {639, 399, scale_integer, aspect_square, 159, 99, 320, 200},      // once: the rest is black
+        {300, 200, scale_integer, aspect_square, 0, 6, 300, 187},         // not even once: as large as fits
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.w << "x" << r.h << " scale " << r.scale << " aspect " << r.aspect);
+        picture_rect rect = letterbox(r.w, r.h, r.scale, r.aspect);
         EXPECT_EQ(rect.x, r.x);
         EXPECT_EQ(rect.y, r.y);
         EXPECT_EQ(rect.width, r.width);
@@ -123,13 +150,25 @@ TEST_F(WindowOnDummyDriver, FullScreenLetterboxesThePictureBetweenBlackBars) {
     std::vector<std::uint32_t> pixels = read_window(w, h);
     ASSERT_EQ(w, 1024);
     ASSERT_EQ(h, 768);
-    picture_rect rect = letterbox(w, h);
-    for (int y : {0, rect.y - 1, rect.y, rect.y + rect.height - 1, rect.y + rect.height, h - 1}) {
-        SCOPED_TRACE(testing::Message() << "row " << y);
-        bool inside = y >= rect.y && y < rect.y + rect.height;
-        for (int x : {0, w / 2, w - 1})
-            EXPECT_EQ(pixels[static_cast<std::size_t>(y) * w + x] | 0xFF000000u, inside ? colour_3 : 0xFF000000u);
+    picture_rect rect = letterbox(w, h, active_settings.scale, active_settings.aspect);
+    ASSERT_GT(rect.width, 0);
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * w + x] | 0xFF000000u; };
+    // The picture's corners and middle are drawn; just outside each of its edges, and the output's corners, black.
+    const int right = rect.x + rect.width - 1, bottom = rect.y + rect.height - 1;
+    for (auto [x, y] : {std::pair{rect.x, rect.y}, {right, bottom}, {w / 2, h / 2}}) EXPECT_EQ(at(x, y), colour_3);
+    if (rect.y > 0) {
+        EXPECT_EQ(at(w / 2, rect.y - 1), 0xFF000000u);
     }
+    if (bottom < h - 1) {
+        EXPECT_EQ(at(w / 2, bottom + 1), 0xFF000000u);
+    }
+    if (rect.x > 0) {
+        EXPECT_EQ(at(rect.x - 1, h / 2), 0xFF000000u);
+    }
+    if (right < w - 1) {
+        EXPECT_EQ(at(right + 1, h / 2), 0xFF000000u);
+    }
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, h - 1}}) EXPECT_EQ(at(x, y), 0xFF000000u);
 
     switch_fullscreen(false);
     EXPECT_EQ(active_settings.fullscreen, 0);

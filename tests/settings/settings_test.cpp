@@ -28,7 +28,9 @@ bool same_settings(const settings& a, const settings& b) {
     return a.preset == b.preset && a.physics == b.physics && a.smooth == b.smooth && a.crt == b.crt &&
            a.fullscreen == b.fullscreen && a.quick_taps == b.quick_taps && a.record_replays == b.record_replays &&
            a.demo_loop == b.demo_loop && a.run_timer == b.run_timer && a.quick_save == b.quick_save &&
-           a.rewind == b.rewind && a.save_slots == b.save_slots && a.taken_back_scores == b.taken_back_scores;
+           a.rewind == b.rewind && a.save_slots == b.save_slots && a.taken_back_scores == b.taken_back_scores &&
+           a.scale == b.scale && a.aspect == b.aspect && a.monitor == b.monitor && a.volume == b.volume &&
+           a.sound_filter == b.sound_filter;
 }
 
 class SettingsTest : public testing::Test {
@@ -52,9 +54,13 @@ TEST_F(SettingsTest, PresetsSetEveryFieldFromTheirColumn) {
     };
     static const row rows[] = {
         // preset           preset  physics  smooth crt full taps replays demo timer quick rewind slots scores
-        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0, run_timer_off, 0, 0, 0, 0}},
-        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0}},
-        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0}},
+        //                  scale aspect monitor volume filter
+        {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0, run_timer_off, 0, 0, 0, 0,
+                          scale_fit, aspect_square, monitor_colour, 100, 0}},
+        {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0,
+                           scale_integer, aspect_4_3, monitor_colour, 100, 1}},
+        {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0,
+                         scale_integer, aspect_4_3, monitor_colour, 100, 1}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(preset_name(r.preset));
@@ -131,6 +137,12 @@ TEST_F(SettingsTest, SetSettingAcceptsEachKindOfValue) {
         {"game.physics", "classic", &settings::physics, physics_classic},
         {"game.physics", "modern", &settings::physics, physics_modern},
         {"game.preset", "classic", &settings::preset, preset_classic},
+        {"display.scale", "fit", &settings::scale, scale_fit},
+        {"display.aspect", "4:3", &settings::aspect, aspect_4_3},
+        {"display.monitor", "amber", &settings::monitor, monitor_amber},
+        {"sound.volume", "0", &settings::volume, 0},
+        {"sound.volume", "100", &settings::volume, 100},
+        {"sound.volume", "042", &settings::volume, 42},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(r.key) + "=" + r.value);
@@ -159,6 +171,12 @@ TEST_F(SettingsTest, SetSettingRefusalsAndTheirTexts) {
         {"game.physics", "enhanced", "game.physics must be classic or modern, not 'enhanced'"},
         {"game.run_timer", "on", "game.run_timer must be off, finish or corner, not 'on'"},
         {"game.preset", "Classic", "game.preset must be classic, enhanced or modern, not 'Classic'"},
+        {"display.monitor", "grey", "display.monitor must be colour, green, amber or white, not 'grey'"},
+        {"display.aspect", "16:10", "display.aspect must be square or 4:3, not '16:10'"},
+        {"sound.volume", "101", "sound.volume must be a number from 0 to 100, not '101'"},
+        {"sound.volume", "-1", "sound.volume must be a number from 0 to 100, not '-1'"},
+        {"sound.volume", "50%", "sound.volume must be a number from 0 to 100, not '50%'"},
+        {"sound.volume", "", "sound.volume must be a number from 0 to 100, not ''"},
         {"display.crtt", "on", "unknown setting 'display.crtt'"},
         {"crt", "on", "unknown setting 'crt'"},
         {"keys.walk", "A", "unknown setting 'keys.walk'"},
@@ -254,7 +272,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         testing::internal::CaptureStderr();
         int count = read_ini(path.c_str(), entries, max_ini_entries);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(count, 13 + 2 * action_count);
+        ASSERT_EQ(count, 18 + 2 * action_count);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(set_setting(entries[i].name, entries[i].value, message, sizeof message), 0)
                 << entries[i].name << ": " << message;

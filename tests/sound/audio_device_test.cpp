@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -133,6 +136,60 @@ TEST_F(AudioDevice, ALiveToneSoundsAtItsPitchFromBufferToBuffer) {
     // 441 Hz is 100 samples a period.
     EXPECT_NEAR(mean_period(samples, tone.start, tone.end), 100.0, 0.1);
     for (int half : half_periods(samples, tone.start, tone.end)) ASSERT_NEAR(half, 50, 1);
+}
+
+// The amplitude of the wave's component at `hz` over samples [start, end), as a sine's peak.
+double component(const std::vector<int>& samples, int start, int end, double hz) {
+    double re = 0, im = 0;
+    for (int i = start; i < end; ++i) {
+        const double angle = 2 * 3.14159265358979323846 * hz * i / speaker_rate;
+        re += samples[i] * std::cos(angle);
+        im += samples[i] * std::sin(angle);
+    }
+    return 2 * std::hypot(re, im) / (end - start);
+}
+
+// A 1050 Hz tone (exactly 42 samples a period) heard at full loudness, at half, and through the small-speaker
+// filter: half the loudness is half the wave; the filter leaves the fundamental and the third harmonic much as
+// they were but takes the ninth (9450 Hz) down by more than 8 dB against the fundamental.
+TEST_F(AudioDevice, TheVolumeScalesTheWaveAndTheFilterSoftensItsHighHarmonics) {
+    struct heard {
+        double fundamental = 0, third = 0, ninth = 0;
+        int peak = 0;
+    };
+    auto hear = [&](int volume, bool filter) {
+        reset_speaker();
+        set_speaker_sound(volume, filter);
+        std::remove(samples_file.c_str());
+        open_audio_device();
+        speaker_tone(1050);
+        SDL_Delay(400);
+        close_audio_device();
+        const std::vector<int> samples = read_samples();
+        heard h;
+        // A whole number of periods from the middle of the tone, after the filter has settled.
+        const std::vector<stretch> sounds = sounding_stretches(samples);
+        if (sounds.empty() || sounds[0].end - sounds[0].start < 42 * 200) return h;
+        const int start = sounds[0].start + 42 * 50, end = start + 42 * 100;
+        for (int i = start; i < end; ++i) h.peak = std::max(h.peak, std::abs(samples[i]));
+        h.fundamental = component(samples, start, end, 1050);
+        h.third = component(samples, start, end, 3 * 1050);
+        h.ninth = component(samples, start, end, 9 * 1050);
+        return h;
+    };
+    const heard full = hear(100, false), half = hear(50, false), soft = hear(100, true);
+    ASSERT_GT(full.fundamental, 0) << "no tone was heard";
+    EXPECT_EQ(full.peak, 2500);
+    EXPECT_EQ(half.peak, 1250);
+    EXPECT_NEAR(half.fundamental / full.fundamental, 0.5, 0.01);
+    // A square wave's odd harmonics fall as 1/n.
+    EXPECT_NEAR(full.third / full.fundamental, 1.0 / 3, 0.02);
+    EXPECT_NEAR(full.ninth / full.fundamental, 1.0 / 9, 0.02);
+    EXPECT_GT(soft.fundamental / full.fundamental, 0.8);
+    EXPECT_NEAR((soft.third / soft.fundamental) / (full.third / full.fundamental), 1.0, 0.15);
+    const double ninth_down_db =
+        20 * std::log10((full.ninth / full.fundamental) / (soft.ninth / soft.fundamental));
+    EXPECT_GT(ninth_down_db, 8.0);
 }
 
 TEST_F(AudioDevice, ARecordingPlaysSampleExactFromTheBufferAfterItsHandOver) {
