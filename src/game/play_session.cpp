@@ -12,8 +12,10 @@
 #include "game/run_timer.h"
 #include "game/status_line.h"
 #include "game/step_pass.h"
+#include "host/clock.h"
 #include "host/presentation.h"
 #include "host/pump.h"
+#include "host/window.h"
 #include "input/key_routes.h"
 #include "picture/cga_screen.h"
 #include "picture/screen_notes.h"
@@ -27,6 +29,18 @@ namespace {
 
 constexpr int status_row = 0;
 constexpr int note_column = 20;       // the five cells of "CARD!"
+
+// The window lost the focus: the game waits, saying so, until it has it back or closes. The rules' clocks start
+// again from then, so no steps are made up for the time away.
+void hold_while_unfocused() {
+    speaker_off();
+    set_centre_note("PAUSED", 0);
+    while (window_unfocused() && !quit_requested()) pump_and_nap();
+    clear_screen_note(note_slot::centre);
+    request_redraw();
+    start_timer_pace();
+    start_modern_clock();
+}
 
 }  // namespace
 
@@ -99,6 +113,7 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
         bool modern_begun = false;
         bool level_begun = true;  // until its first step: a game loaded from a slot mid-level is no level's start
         while (!quit_requested()) {
+            if (active_settings.pause_unfocused && window_unfocused()) hold_while_unfocused();
             pass_result pass;
             if (game.modern && !modern_begun) {
                 // The modern rules draw every frame themselves; the classic rules' moving things may glide

@@ -92,7 +92,8 @@ void remember_shown(const std::uint8_t* image, const cga_palette& palette, int o
 }
 
 // Makes the mask texture for a rectangle of w x h output pixels. A renderer that cannot blend with the custom
-// mode (the software renderer, for one) gets no mask, once and for the rest of the run.
+// mode (SDL's software renderer, for one) gets no mask texture, once and for the rest of the run: the mask is
+// then laid over the doubled picture before it is uploaded, as in the screenshots.
 void build_mask(int w, int h) {
     if (host.mask_texture) SDL_DestroyTexture(host.mask_texture);
     host.mask_texture = nullptr;
@@ -104,10 +105,10 @@ void build_mask(int w, int h) {
         SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDOPERATION_ADD,
         SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     if (!pixels || SDL_SetTextureBlendMode(texture, multiply_twice) != 0) {
-        std::fprintf(stderr, "quil: the CRT mask can't be drawn (%s); 2xSaL alone\n", SDL_GetError());
         delete[] pixels;
         if (texture) SDL_DestroyTexture(texture);
         host.mask_failed = true;
+        filtered_source_kept = false;  // the doubled picture is made again, with the mask in it
         return;
     }
     for (int y = 0; y < h; ++y)
@@ -120,23 +121,26 @@ void build_mask(int w, int h) {
 }
 
 // The CRT look: the picture doubled with 2xSaL (again only when it changed), scaled smoothly to the
-// rectangle, the shadow mask over it.
+// rectangle, the shadow mask over it at the window's own pixels -- or, where the renderer cannot blend it, laid
+// over the doubled picture in software.
 void present_crt(const std::uint8_t* image, const cga_palette& palette, const SDL_Rect& rect, bool smooth_showing) {
+    if (!host.mask_failed && (!host.mask_texture || host.mask_width != rect.w || host.mask_height != rect.h))
+        build_mask(rect.w, rect.h);
     screen_to_rgb(image, converted, screen_width, palette);
     if (smooth_showing)
         for (int i = 0; i < smooth_count; ++i) draw_sprite_rgb(smooth_list[i], palette, converted);
     if (!filtered_source_kept || std::memcmp(converted, filtered_source, sizeof converted) != 0) {
-        scale_2xsal(converted, doubled);
+        if (host.mask_failed)
+            crt_picture(converted, doubled);
+        else
+            scale_2xsal(converted, doubled);
         SDL_UpdateTexture(host.filtered_texture, nullptr, doubled, doubled_width * 4);
         std::memcpy(filtered_source, converted, sizeof converted);
         filtered_source_kept = true;
     }
     SDL_RenderClear(host.renderer);
     SDL_RenderCopy(host.renderer, host.filtered_texture, nullptr, &rect);
-    if (!host.mask_failed) {
-        if (!host.mask_texture || host.mask_width != rect.w || host.mask_height != rect.h) build_mask(rect.w, rect.h);
-        if (host.mask_texture) SDL_RenderCopy(host.renderer, host.mask_texture, nullptr, &rect);
-    }
+    if (host.mask_texture) SDL_RenderCopy(host.renderer, host.mask_texture, nullptr, &rect);
     SDL_RenderPresent(host.renderer);
 }
 

@@ -10,6 +10,7 @@
 #include "host/input_plug.h"
 #include "host/presentation.h"
 #include "host/pump.h"
+#include "host/renderer_choice.h"
 #include "host/smooth_textures.h"
 #include "host/window_keys.h"
 #include "settings/settings.h"
@@ -53,6 +54,10 @@ void drain_window_events() {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 host.stale = true;
                 request_redraw();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                host.unfocused = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                host.unfocused = false;
             }
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -97,7 +102,7 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity) {
     host.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_start_width,
                                    window_start_height, flags);
     if (!host.window) return window_failure(error_text, error_capacity);
-    host.renderer = SDL_CreateRenderer(host.window, -1, 0);
+    host.renderer = make_renderer(host.window, active_settings.renderer, active_settings.vsync != 0);
     if (!host.renderer) return window_failure(error_text, error_capacity);
     pin_graphics_drivers();
 
@@ -123,6 +128,8 @@ int open_host(const char* title, char* error_text, std::size_t error_capacity) {
     plug_window(&window_half);
     return 0;
 }
+
+bool window_unfocused() { return host.window != nullptr && host.unfocused; }
 
 void close_host() {
     plug_window(nullptr);

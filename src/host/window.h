@@ -27,6 +27,7 @@ struct host_record {
     bool stale = true;                        // the window's contents were lost (exposed, toggled, just opened):
                                               // the next presentation draws even an unchanged picture
     long presents = 0;                        // pictures actually presented since the window opened
+    bool unfocused = false;                   // the window lost the keyboard's focus and has not had it back
 };
 extern host_record host;
 
@@ -37,6 +38,10 @@ extern host_record host;
 int open_host(const char* title, char* error_text, std::size_t error_capacity);
 // Unplugs the window and frees everything open_host made; SDL is shut down. Safe to call after a failed open.
 void close_host();
+
+// True while an open window has lost the keyboard's focus to another (it counts as focused until the window
+// system says otherwise).
+bool window_unfocused();
 
 // The title names the rules that play: "(modern)" with modern physics, else "(smooth)" with smooth movement.
 // The live switches of either call it; without a window it does nothing.

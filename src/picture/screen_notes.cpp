@@ -41,6 +41,8 @@ void clear_screen_notes() {
     for (screen_note& note : notes) note.shown = false;
 }
 
+void clear_screen_note(note_slot slot) { notes[static_cast<int>(slot)].shown = false; }
+
 const std::uint8_t* with_screen_notes(const std::uint8_t* image, std::uint8_t* out, double now_seconds) {
     bool any = false;
     for (screen_note& note : notes) {

@@ -19,6 +19,7 @@ void set_screen_note(note_slot slot, const char* text, int row, int column, std:
 // The centre's note: `text` centred on the middle row, until `until_seconds`.
 void set_centre_note(const char* text, double until_seconds);
 void clear_screen_notes();
+void clear_screen_note(note_slot slot);
 
 // The picture to show at `now_seconds`: `image` itself when no note is shown, else `out`, a copy of it with the
 // notes over it.

@@ -23,12 +23,14 @@ const char* const timer_names[] = {"off", "finish", "corner"};
 const char* const monitor_names[] = {"colour", "green", "amber", "white"};
 const char* const scale_names[] = {"fit", "integer"};
 const char* const aspect_names[] = {"square", "4:3"};
+const char* const renderer_names[] = {"auto", "gpu", "software"};
 constexpr value_names presets = {preset_names, 3, "classic, enhanced or modern"};
 constexpr value_names physics = {physics_names, 2, "classic or modern"};
 constexpr value_names timers = {timer_names, 3, "off, finish or corner"};
 constexpr value_names monitors = {monitor_names, 4, "colour, green, amber or white"};
 constexpr value_names scales = {scale_names, 2, "fit or integer"};
 constexpr value_names aspects = {aspect_names, 2, "square or 4:3"};
+constexpr value_names renderers = {renderer_names, 3, "auto, gpu or software"};
 
 // One row per key, in printing order. Parsing, printing, presets and the rewrite of the file all walk it.
 struct setting_row {
@@ -61,6 +63,14 @@ constexpr setting_row setting_table[] = {
      "; 2xSaL's smoothed edges, then scaled to the window under a shadow mask. Alt+C switches"},
     {"display.fullscreen", kind_switch, &settings::fullscreen, {1, 1, 1},
      "start full screen (off = in a window; --window too). F11 or Alt+Enter switches"},
+    {"display.vsync", kind_switch, &settings::vsync, {1, 1, 1},
+     "each picture waits for the display's refresh, so none is torn; the game keeps its own time\n"
+     "; either way. Off = pictures as soon as they are drawn"},
+    {"display.renderer", kind_name, &settings::renderer, {renderer_auto, renderer_auto, renderer_auto},
+     "gpu = the graphics card's renderer; software = SDL's own, drawn by the processor; auto = the\n"
+     "; graphics card's unless its OpenGL is itself drawn by the processor (as without a graphics\n"
+     "; driver), where SDL's own starts faster and holds less memory",
+     &renderers},
     {"display.scale", kind_name, &settings::scale, {scale_fit, scale_integer, scale_integer},
      "fit = the picture as large as the window takes; integer = the largest whole multiple of\n"
      "; its pixels that fits, the rest black, so every CGA pixel is the same size",
@@ -104,6 +114,9 @@ constexpr setting_row setting_table[] = {
      "the pause menu's SAVE GAME and LOAD GAME keep the game as it stands in nine slots of the\n"
      "; volume, with a picture, for another day; the start of the level played last is kept by\n"
      "; itself. Off = the original's pause menu"},
+    {"game.pause_unfocused", kind_switch, &settings::pause_unfocused, {0, 1, 1},
+     "the game waits, saying PAUSED, while its window has lost the focus to another, and goes on\n"
+     "; when it has it back. Off = the original, which plays on"},
     {"game.taken_back_scores", kind_switch, &settings::taken_back_scores, {0, 0, 0},
      "a game that was quick loaded or rewound may enter the high-score table. Off (every preset)\n"
      "; = only games played straight through enter it. A game loaded from a save slot counts as taken\n"

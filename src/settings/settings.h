@@ -21,6 +21,10 @@ constexpr int scale_integer = 1;     // the largest whole multiple that fits
 constexpr int aspect_square = 0;     // each CGA pixel square: the picture 16:10
 constexpr int aspect_4_3 = 1;        // the DOS monitor's 4:3, each pixel 1.2 times as tall as wide
 
+constexpr int renderer_auto = 0;     // the graphics card's, unless its OpenGL runs on the processor
+constexpr int renderer_gpu = 1;
+constexpr int renderer_software = 2; // SDL's own
+
 constexpr int monitor_colour = 0;    // the CGA colours
 constexpr int monitor_green = 1;     // a monochrome phosphor, each colour by its brightness
 constexpr int monitor_amber = 2;
@@ -47,6 +51,9 @@ struct settings {
     int monitor = monitor_colour;
     int volume = 100;
     int sound_filter = 1;
+    int pause_unfocused = 1;
+    int vsync = 1;
+    int renderer = renderer_auto;
 };
 extern settings active_settings;
 

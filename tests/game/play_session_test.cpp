@@ -9,8 +9,10 @@
 #include "game/step_pass.h"
 #include "game/replay_playback.h"
 #include "game/tile_codes.h"
+#include "host/dummy_window.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
+#include "picture/screen_notes.h"
 #include "picture/text.h"
 #include "settings/player_files.h"
 #include "settings/settings.h"
@@ -209,6 +211,63 @@ TEST(PlaySession, AGameInTheWindowIsKeptAsAReplayThatEndsAsItDid) {
         std::filesystem::remove_all(std::string(data) + "replays");
     }
     active_settings = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The window's focus as a script of pumps: lost for the first `away` pumps, back after them, and the window
+// closed `then` pumps later. What each pump saw is kept.
+struct focus_script {
+    int away = 0;
+    int then = 0;
+    int pumps = 0;
+    std::uint64_t steps_when_back = 0;
+    bool paused_note_seen = false;
+} focus;
+
+void drain_focus_script() {
+    ++focus.pumps;
+    // A note over the picture while the focus is away: the centre's, as nothing else here sets one.
+    static std::uint8_t shown[cga_bytes];
+    if (focus.pumps < focus.away && with_screen_notes(cga_screen, shown, 0) == shown) focus.paused_note_seen = true;
+    if (focus.pumps == focus.away) {
+        host.unfocused = false;
+        focus.steps_when_back = game.steps;
+    }
+    if (focus.pumps == focus.away + focus.then) request_quit();
+}
+const window_pump focus_window = {drain_focus_script, present_nothing};
+
+// A window that has lost the focus holds the game, saying PAUSED, and lets it go on when the focus comes
+// back; with game.pause_unfocused off the game plays on regardless.
+TEST_F(WindowOnDummyDriver, AGameWaitsWhileItsWindowHasLostTheFocus) {
+    for (int pause : {1, 0}) {
+        SCOPED_TRACE(pause);
+        game_fixture fixture;
+        fixture.load();
+        select_volume_font(fixture.volume);
+        active_settings.physics = physics_classic;
+        active_settings.pause_unfocused = pause;
+        active_settings.record_replays = 0;
+        reset_pump();
+        focus = {300, 300};
+        host.unfocused = true;
+        plug_window(&focus_window);
+        play_session(fixture.volume, 0, 5, no_hooks);
+        plug_window(nullptr);
+        ASSERT_GE(focus.pumps, focus.away + focus.then);
+        if (pause) {
+            EXPECT_EQ(focus.steps_when_back, 0u) << "a step was played while the window had lost the focus";
+            EXPECT_TRUE(focus.paused_note_seen);
+        } else {
+            EXPECT_GT(focus.steps_when_back, 0u);
+            EXPECT_FALSE(focus.paused_note_seen);
+        }
+        EXPECT_GT(game.steps, focus.steps_when_back) << "the game did not go on once the focus was back";
+        forget_volume_font();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/clock.h"
+#include "host/crt_look.h"
 #include "host/dummy_window.h"
 #include "host/live_switches.h"
 #include "host/pump.h"
@@ -133,11 +134,32 @@ TEST_F(WindowOnDummyDriver, PresentsAtMost70TimesASecondAndOnlyWhatChanged) {
         EXPECT_EQ(host.presents, before + r.added);
     }
     std::string err = testing::internal::GetCapturedStderr();
-    // The software renderer cannot blend the shadow mask: it says so once and shows 2xSaL alone.
+    // The software renderer cannot blend the shadow mask: it is laid over the doubled picture instead, without
+    // a word.
     EXPECT_TRUE(host.mask_failed);
-    EXPECT_EQ(err.rfind("quil: the CRT mask can't be drawn (", 0), 0u) << err;
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-    EXPECT_NE(err.find("); 2xSaL alone\n"), std::string::npos) << err;
+    EXPECT_EQ(err, "");
+}
+
+// SDL's software renderer cannot blend the mask over the window: the CRT look lays it over the doubled picture
+// before the upload, so a 640x400 window shows exactly the CRT picture of the screenshots.
+TEST_F(WindowOnDummyDriver, OnTheSoftwareRendererTheCrtLookIsTheScreenshotsPicture) {
+    for (int i = 0; i < cga_bytes; ++i) cga_screen[i] = static_cast<std::uint8_t>(i * 7 + (i >> 6));
+    active_settings.crt = 1;
+    active_settings.scale = scale_fit;
+    active_settings.aspect = aspect_square;
+    SDL_SetWindowSize(host.window, doubled_width, doubled_height);
+    request_redraw();
+    pump_and_present();
+    int w = 0, h = 0;
+    const std::vector<std::uint32_t> pixels = read_window(w, h);
+    ASSERT_EQ(w, doubled_width);
+    ASSERT_EQ(h, doubled_height);
+    std::vector<std::uint32_t> converted(screen_width * screen_height), expected(doubled_width * doubled_height);
+    screen_to_rgb(cga_screen, converted.data(), screen_width, current_palette());
+    crt_picture(converted.data(), expected.data());
+    int different = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) different += (pixels[i] | 0xFF000000u) != expected[i];
+    EXPECT_EQ(different, 0);
 }
 
 TEST_F(WindowOnDummyDriver, FullScreenLetterboxesThePictureBetweenBlackBars) {

@@ -30,7 +30,8 @@ bool same_settings(const settings& a, const settings& b) {
            a.demo_loop == b.demo_loop && a.run_timer == b.run_timer && a.quick_save == b.quick_save &&
            a.rewind == b.rewind && a.save_slots == b.save_slots && a.taken_back_scores == b.taken_back_scores &&
            a.scale == b.scale && a.aspect == b.aspect && a.monitor == b.monitor && a.volume == b.volume &&
-           a.sound_filter == b.sound_filter;
+           a.sound_filter == b.sound_filter && a.pause_unfocused == b.pause_unfocused && a.vsync == b.vsync &&
+           a.renderer == b.renderer;
 }
 
 class SettingsTest : public testing::Test {
@@ -54,13 +55,13 @@ TEST_F(SettingsTest, PresetsSetEveryFieldFromTheirColumn) {
     };
     static const row rows[] = {
         // preset           preset  physics  smooth crt full taps replays demo timer quick rewind slots scores
-        //                  scale aspect monitor volume filter
+        //                  scale aspect monitor volume filter pause_unfocused vsync renderer
         {preset_classic, {preset_classic, physics_classic, 0, 0, 1, 0, 1, 0, run_timer_off, 0, 0, 0, 0,
-                          scale_fit, aspect_square, monitor_colour, 100, 0}},
+                          scale_fit, aspect_square, monitor_colour, 100, 0, 0, 1, renderer_auto}},
         {preset_enhanced, {preset_enhanced, physics_classic, 1, 0, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0,
-                           scale_integer, aspect_4_3, monitor_colour, 100, 1}},
+                           scale_integer, aspect_4_3, monitor_colour, 100, 1, 1, 1, renderer_auto}},
         {preset_modern, {preset_modern, physics_modern, 1, 1, 1, 1, 1, 1, run_timer_finish, 1, 1, 1, 0,
-                         scale_integer, aspect_4_3, monitor_colour, 100, 1}},
+                         scale_integer, aspect_4_3, monitor_colour, 100, 1, 1, 1, renderer_auto}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(preset_name(r.preset));
@@ -140,6 +141,7 @@ TEST_F(SettingsTest, SetSettingAcceptsEachKindOfValue) {
         {"display.scale", "fit", &settings::scale, scale_fit},
         {"display.aspect", "4:3", &settings::aspect, aspect_4_3},
         {"display.monitor", "amber", &settings::monitor, monitor_amber},
+        {"display.renderer", "software", &settings::renderer, renderer_software},
         {"sound.volume", "0", &settings::volume, 0},
         {"sound.volume", "100", &settings::volume, 100},
         {"sound.volume", "042", &settings::volume, 42},
@@ -272,7 +274,7 @@ TEST_F(SettingsTest, PrintedSettingsReadBackTheSame) {
         testing::internal::CaptureStderr();
         int count = read_ini(path.c_str(), entries, max_ini_entries);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        ASSERT_EQ(count, 18 + 2 * action_count);
+        ASSERT_EQ(count, 21 + 2 * action_count);
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(set_setting(entries[i].name, entries[i].value, message, sizeof message), 0)
                 << entries[i].name << ": " << message;
