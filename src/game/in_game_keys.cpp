@@ -167,7 +167,7 @@ keys_outcome open_pause_menu() {
             keep_recorded_game();
         }
         put_slot_game(*result.loaded, result.loaded_taken_back);
-        return keys_outcome::skip_step;
+        return keys_outcome::game_loaded;
     }
     if (!result.physics_switched) return keys_outcome::go_on;
     if (recording()) record_event(replay_event::menu_switched_rules, active_settings.physics == physics_modern);

@@ -7,6 +7,7 @@ enum class keys_outcome {
     end_session,   // Q answered yes, or the pause menu's QUIT TO MENU or QUIT GAME
     skip_step,     // R: the step is refused, whatever the answer
     switch_rules,  // the pause menu's Options switched the physics: the level goes on under the rules chosen
+    game_loaded,   // the pause menu's LOAD GAME put a save slot's game in place of the step
 };
 
 // The key of the step (game.keys) acts: pause menu, quit, save, restore, give up, freeze, sound.

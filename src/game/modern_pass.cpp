@@ -31,7 +31,8 @@ pass_result modern_pass(pass_result (*one_pass)(), int speed) {
         result.stepped = result.stepped || pass.stepped;
         result.died = result.died || pass.died;
         result.rules_switched = pass.rules_switched;
-        if (pass.end != pass_end::next_pass || pass.rules_switched) return result;
+        result.game_loaded = pass.game_loaded;
+        if (pass.end != pass_end::next_pass || pass.rules_switched || pass.game_loaded) return result;
         // A step that took too long (a wait inside an event, a dialog, a slow machine) ends the batch: the time
         // it took is not made up by a burst of steps.
         const double now = seconds_clock();

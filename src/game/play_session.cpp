@@ -135,6 +135,17 @@ session_result play_session(volume_image& volume, int start_level, int shots, co
                 level_kept = game.progress.level;
             }
             if (pass.rules_switched) modern_begun = false;
+            if (pass.game_loaded) {
+                // The slot's game goes on under the rules it was kept with, from where they stood; the clocks
+                // count from now.
+                modern_begun = game.modern;
+                if (game.modern) {
+                    show_picture_source(picture_source::screen);
+                    start_modern_clock();
+                } else {
+                    start_timer_pace();
+                }
+            }
             if (pass.end == pass_end::finish) finished = true;
             if (pass.end != pass_end::next_pass) break;
         }

@@ -136,6 +136,11 @@ pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
         result.rules_switched = true;
         return result;
     }
+    if (outcome == keys_outcome::game_loaded) {
+        if (keys == pass_keys::keyboard) release_step_keys();
+        result.game_loaded = true;
+        return result;
+    }
     // A refused step (a restore, or a restore answered no) has no tick to wait for.
     if (outcome == keys_outcome::go_on) {
         count_step();

@@ -31,6 +31,8 @@ struct pass_result {
     bool died = false;         // the player was hit in it and the death sequence played
     bool rules_switched = false;  // the physics was switched in a pause: the level goes on under the rules chosen
     bool taken_back = false;   // a rewind or a quick load took the step's place
+    bool game_loaded = false;  // the pause menu's LOAD GAME put a save slot's game in place: its rules go on as
+                               // they were kept, not begun again
 };
 
 // The timer's pace counts from now: the session's start.

@@ -216,7 +216,7 @@ TEST_F(SlotScreenPad, SavesIntoASlotAndLoadsItBack) {
     take_snapshot(*moved_on);
     ASSERT_NE(difference(*moved_on, *saved), "");
     EXPECT_EQ(pause_with_pad({hold(up), let_go(up), hold(a), let_go(a), hold(a)}),
-              keys_outcome::skip_step);
+              keys_outcome::game_loaded);
     auto loaded = std::make_unique<game_snapshot>();
     take_snapshot(*loaded);
     EXPECT_EQ(difference(*loaded, *saved), "") << "LOAD GAME did not put the saved game back";

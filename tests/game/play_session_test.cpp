@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/game_fixture.h"
+#include "game/game_snapshot.h"
 #include "game/play_session.h"
 #include "game/screen_text.h"
 #include "game/step_pass.h"
@@ -18,6 +19,7 @@
 #include "settings/settings.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,66 @@ TEST_F(WindowOnDummyDriver, AGameWaitsWhileItsWindowHasLostTheFocus) {
         EXPECT_GT(game.steps, focus.steps_when_back) << "the game did not go on once the focus was back";
         forget_volume_font();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// LOAD GAME in a session under the classic rules, of a game kept mid-jump under the modern rules: the slot's
+// game goes on as it was kept -- its places between pixels, its fall -- not begun again as a level would be.
+std::unique_ptr<game_snapshot> kept_mid_jump;
+bool loaded = false;
+int pumps_after_load = 0;
+pause_result load_kept_game() {
+    forget_last_scan_code();
+    loaded = true;
+    pause_result result;
+    result.loaded = kept_mid_jump.get();
+    return result;
+}
+void press_esc_then_quit() {
+    if (!loaded && input_mode.play_input && dos_keys.last_scan_code == 0) feed_scan_code(dos_esc);
+    if (loaded && ++pumps_after_load == 1) request_quit();
+}
+const window_pump loading_window = {press_esc_then_quit, present_nothing};
+
+TEST(PlaySession, AGameLoadedFromASlotGoesOnUnderItsOwnRulesAsItWasKept) {
+    const settings saved = active_settings;
+    game_fixture fixture;
+    fixture.load();
+    active_settings.physics = physics_modern;
+    active_settings.record_replays = 0;
+    start_session(fixture.volume, 0, 5, no_hooks);
+    session.scripted = true;
+    begin_session_level();
+    rules_in_play().begin();
+    for (int n = 0; n < 30; ++n) {
+        game.keys = {};
+        game.keys.right = 1;
+        game.keys.jump = n == 20;
+        step_pass(rules_in_play(), pass_keys::held, pass_pace::unpaced);
+    }
+    kept_mid_jump = std::make_unique<game_snapshot>();
+    take_snapshot(*kept_mid_jump);
+    finish_session();
+    ASSERT_NE(kept_mid_jump->state.modern_rules.jump_time, 0.0f) << "the game was not kept mid-jump";
+
+    active_settings.physics = physics_classic;
+    loaded = false;
+    pumps_after_load = 0;
+    reset_pump();
+    plug_window(&loading_window);
+    const game_hooks loading = {load_kept_game};
+    play_session(fixture.volume, 0, 5, loading);
+    plug_window(nullptr);
+    reset_pump();
+    active_settings = saved;
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(game.modern);
+    EXPECT_EQ(game.modern_rules.player, kept_mid_jump->state.modern_rules.player);
+    EXPECT_EQ(game.modern_rules.jump_time, kept_mid_jump->state.modern_rules.jump_time);
+    EXPECT_EQ(game.modern_rules.fall_vel, kept_mid_jump->state.modern_rules.fall_vel);
 }
 
 }  // namespace
