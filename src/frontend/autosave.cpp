@@ -16,7 +16,6 @@ void keep_level_start() {
     if (!start) start = std::make_unique<game_snapshot>();
     take_snapshot(*start);
     char error[slot_error_capacity];
-    if (write_save_slot(*game.volume, autosave_slot, *start, start->screen, game_was_taken_back(), error,
-                        sizeof error) < 0)
+    if (write_save_slot(*game.volume, autosave_slot, *start, game_was_taken_back(), error, sizeof error) < 0)
         std::fprintf(stderr, "quil: %s\n", error);
 }

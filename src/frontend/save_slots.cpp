@@ -130,8 +130,8 @@ int read_save_slot(volume_image& volume, int slot, slot_summary& summary, game_s
                             error_text, error_capacity);
 }
 
-int write_save_slot(const volume_image& volume, int slot, const game_snapshot& snapshot, const std::uint8_t* screen,
-                    bool taken_back, char* error_text, std::size_t error_capacity) {
+int write_save_slot(const volume_image& volume, int slot, const game_snapshot& snapshot, bool taken_back,
+                    char* error_text, std::size_t error_capacity) {
     char path[player_path_capacity];
     if (!save_slot_path(volume, slot, path, sizeof path) || !make_parent_folders(path)) {
         std::snprintf(error_text, error_capacity, "no data folder to keep the saved game in");
@@ -144,7 +144,7 @@ int write_save_slot(const volume_image& volume, int slot, const game_snapshot& s
     summary.score = snapshot.state.progress.score;
     summary.date = static_cast<std::int64_t>(std::time(nullptr));
     summary.taken_back = taken_back;
-    make_thumbnail(screen, summary.thumbnail);
+    make_thumbnail(snapshot.screen, summary.thumbnail);
     const std::vector<std::uint8_t> bytes = encode_save_slot(summary, snapshot, replay_volume_hash(volume));
     return write_whole_file(path, bytes.data(), bytes.size(), error_text, error_capacity);
 }

@@ -64,7 +64,7 @@ bool save_slot_path(const volume_image& volume, int slot, char* out, std::size_t
 // -1 with the reason otherwise (an empty slot says "slot N is empty").
 int read_save_slot(volume_image& volume, int slot, slot_summary& summary, game_snapshot* snapshot,
                    char* error_text, std::size_t error_capacity);
-// Keeps the game in the slot, written whole, with the picture of `screen`, now's date and `taken_back`.
+// Keeps the game in the slot, written whole, with the picture of its screen, now's date and `taken_back`.
 // Returns 0, or -1 with the reason.
-int write_save_slot(const volume_image& volume, int slot, const game_snapshot& snapshot, const std::uint8_t* screen,
-                    bool taken_back, char* error_text, std::size_t error_capacity);
+int write_save_slot(const volume_image& volume, int slot, const game_snapshot& snapshot, bool taken_back,
+                    char* error_text, std::size_t error_capacity);

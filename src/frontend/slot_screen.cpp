@@ -69,6 +69,18 @@ const char* status_text(const slot_summary& summary, char* text, std::size_t cap
     return "";
 }
 
+// What the details say of a slot that holds no game to load.
+const char* unready_text(slot_status status) {
+    switch (status) {
+    case slot_status::empty: return "EMPTY SLOT";
+    case slot_status::damaged: return "DAMAGED: NOT LOADED";
+    case slot_status::newer: return "FROM A NEWER QUIL";
+    case slot_status::foreign: return "ANOTHER VOLUME'S";
+    case slot_status::ready: break;
+    }
+    return "";
+}
+
 // The slot's small picture into the frame; black when there is none.
 void draw_thumbnail(const slot_summary& summary) {
     const bool shown = summary.status == slot_status::ready;
@@ -91,10 +103,7 @@ void draw_details(const slot_summary& summary) {
         std::tm local = {};
         if (localtime_r(&date, &local)) std::strftime(line[3], sizeof line[3], "%Y-%m-%d %H:%M", &local);
     } else {
-        std::snprintf(line[0], sizeof line[0], "%s", summary.status == slot_status::empty ? "EMPTY SLOT" : "");
-        if (summary.status == slot_status::damaged) std::snprintf(line[0], sizeof line[0], "DAMAGED: NOT LOADED");
-        if (summary.status == slot_status::newer) std::snprintf(line[0], sizeof line[0], "FROM A NEWER QUIL");
-        if (summary.status == slot_status::foreign) std::snprintf(line[0], sizeof line[0], "ANOTHER VOLUME'S");
+        std::snprintf(line[0], sizeof line[0], "%s", unready_text(summary.status));
     }
     for (int i = 0; i < 4; ++i) {
         char padded[32];
@@ -179,8 +188,7 @@ slot_screen_result slot_screen(slot_screen_mode mode, int (*read_key)(), const s
         } else if (code == dos_enter && mode == slot_screen_mode::save) {
             auto game_now = std::make_unique<game_snapshot>();
             take_paused_game(*game_now, under_menu);
-            if (write_save_slot(*game.volume, selected, *game_now, under_menu, game_was_taken_back(), error,
-                                sizeof error) < 0) {
+            if (write_save_slot(*game.volume, selected, *game_now, game_was_taken_back(), error, sizeof error) < 0) {
                 std::fprintf(stderr, "quil: %s\n", error);
                 message = "COULD NOT SAVE";
                 continue;

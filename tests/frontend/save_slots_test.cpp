@@ -60,7 +60,7 @@ TEST(SaveSlots, ASlotSavedInOneRunIsTheSameGameInTheNext) {
         take_snapshot(*saved);
         const std::time_t before = std::time(nullptr);
         char error[slot_error_capacity] = "";
-        ASSERT_EQ(write_save_slot(run.fixture.volume, 3, *saved, cga_screen, true, error, sizeof error), 0) << error;
+        ASSERT_EQ(write_save_slot(run.fixture.volume, 3, *saved, true, error, sizeof error), 0) << error;
         run.play(40);
 
         volume_image next_run;
