@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 VOLUMES    ?= $(BUILD)/volumes
 
-.PHONY: all deps build play test package sanitize soak bench fuzz volumes clean
+.PHONY: all deps build play test package sanitize soak bench bench-window fuzz volumes clean
 
 all: build
 
@@ -60,6 +60,12 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quil_bench
 	$(BENCH_BUILD)/quil_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The window's processor time and memory under Xvfb, beside a minimal SDL program presenting as many pictures a
+# second, in a few situations of play; and a still room's share of a core.
+bench-window: volumes
+	cmake --build $(BUILD) -j $(JOBS) --target quil-minimal-window
+	scripts/bench-window --build $(BUILD)
 
 # Each fuzz target runs FUZZ_SECONDS, or FUZZ_RUNS inputs when that is given (FUZZ_RUNS=1000000), starting from the
 # seeds fuzz/make-seeds writes from the kit, the program and fuzz/seeds; what a run learns stays in

@@ -16,7 +16,7 @@ namespace {
 // A window that never shows anything, closed from the start: every key wait answers at once and takes no
 // picture, and with a sound being recorded every delay only moves its timeline.
 void drain_nothing() {}
-bool show_nothing() { return false; }
+present_outcome show_nothing() { return present_outcome::still; }
 const window_pump closed_window = {drain_nothing, show_nothing};
 
 void put(byte_buffer& image, std::size_t at, std::initializer_list<std::uint8_t> bytes) {

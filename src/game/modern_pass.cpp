@@ -1,9 +1,13 @@
 // modern_pass.cpp -- the play session's modern schedule: 120 steps a second of real time, pictures between them
 #include "game/modern_pass.h"
 
+#include <cmath>
+
 #include "game/modern_frame.h"
 #include "game/modern_schedule.h"
+#include "game/game_state.h"
 #include "host/clock.h"
+#include "host/frame_trace.h"
 #include "host/pump.h"
 
 namespace {
@@ -23,7 +27,11 @@ pass_result keyboard_pass() { return step_pass(modern_rules, pass_keys::keyboard
 
 pass_result modern_pass(pass_result (*one_pass)(), int speed) {
     pass_result result;
-    const int due = modern_steps_due(schedule, seconds_clock()) * speed;
+    // The steps run up to the moment the display will show the next picture (the next refresh, where presents
+    // wait for it; else now), so the picture drawn for that moment glides between the last two of them: each
+    // refresh shows the things moved on by the same part of a step.
+    const double shown_at = seconds_clock() + seconds_until_shown();
+    const int due = modern_steps_due(schedule, shown_at) * speed;
     for (int n = 0; n < due; ++n) {
         const double step_began = seconds_clock();
         const pass_result pass = one_pass();
@@ -42,11 +50,15 @@ pass_result modern_pass(pass_result (*one_pass)(), int speed) {
         }
     }
 
-    if (modern_present_due(schedule, seconds_clock(), present_rate())) {
-        draw_modern_frame(modern_between(schedule));
-        pump_and_present();
-    } else {
-        pump_and_nap();
+    // A picture when the display is due one; then a rest until the next step or picture, or an event.
+    if (moving_picture_due()) {
+        const float between = modern_between(schedule);
+        label_shown_step(game.steps, between);
+        draw_modern_frame(between);
+        present_moving_picture();
     }
+    // At least a millisecond: a step due on the rounding's edge comes at the next look, without a spin.
+    const double until_step = modern_next_step_at(schedule) - shown_at;
+    pump_and_rest(until_step <= 0.001 ? 1 : static_cast<int>(std::ceil(until_step * 1000)));
     return result;
 }

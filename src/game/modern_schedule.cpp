@@ -1,9 +1,8 @@
-// modern_schedule.cpp -- 120 steps for every second of real time, and pictures at the monitor's rate
+// modern_schedule.cpp -- 120 steps for every second of real time
 #include "game/modern_schedule.h"
 
 void start_modern_schedule(modern_schedule& schedule, double now) {
     schedule.fraction = 0;
-    schedule.next_present = 0;
     schedule.previous_pass = now;
 }
 
@@ -22,14 +21,8 @@ void drop_modern_batch(modern_schedule& schedule, double now) {
     schedule.previous_pass = now;
 }
 
-bool modern_present_due(modern_schedule& schedule, double now, int rate) {
-    if (now < schedule.next_present) return false;
-    const double period = 1.0 / rate;
-    if (now - schedule.next_present >= period)
-        schedule.next_present = now + period;
-    else
-        schedule.next_present += period;
-    return true;
+double modern_next_step_at(const modern_schedule& schedule) {
+    return schedule.previous_pass + 1.0 / modern_steps_per_second - schedule.fraction;
 }
 
 float modern_between(const modern_schedule& schedule) {

@@ -1,4 +1,4 @@
-// modern_schedule.h -- when the modern rules step and when their picture is presented, from the time passed
+// modern_schedule.h -- when the modern rules step, from the time passed
 #pragma once
 
 constexpr int modern_steps_per_second = 120;
@@ -9,7 +9,6 @@ constexpr double slowest_step = 0.05;        // seconds: a step this slow drops 
 struct modern_schedule {
     double fraction = 0;            // time gathered but not yet turned into steps, below 1/120
     double previous_pass = 0;       // when the previous pass began
-    double next_present = 0;        // when the next picture is due
 };
 
 // The schedule starts at `now`: at a level's start under the modern rules, and after the rules were switched.
@@ -18,8 +17,7 @@ void start_modern_schedule(modern_schedule& schedule, double now);
 int modern_steps_due(modern_schedule& schedule, double now);
 // A step took too long: the batch's other steps are dropped, and the next pass measures from `now`.
 void drop_modern_batch(modern_schedule& schedule, double now);
-// Whether a picture is due at time `now` presenting `rate` pictures a second; when it is, the next one is
-// booked a period later (or a period from now, when the schedule fell a whole period behind).
-bool modern_present_due(modern_schedule& schedule, double now, int rate);
+// When the next step falls due: the time the fraction still lacks of a step, after the previous pass.
+double modern_next_step_at(const modern_schedule& schedule);
 // The part of a step that has passed since the last one: how far the things glide in the picture.
 float modern_between(const modern_schedule& schedule);

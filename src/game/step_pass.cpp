@@ -1,6 +1,7 @@
 // step_pass.cpp -- the one pass of play: both rule sets, the window's games and the scripted ones run it
 #include "game/step_pass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 #include "game/run_timer.h"
 #include "game/session.h"
 #include "host/clock.h"
+#include "host/frame_trace.h"
 #include "host/pump.h"
 #include "input/dos_keyboard.h"
 #include "picture/screen_notes.h"
@@ -33,12 +35,10 @@ void classic_begin() {}
 std::uint64_t last_tick = 0;
 
 // A step that took longer than a tick is followed by the next one at once; missed ticks are not made up.
-// Between steps the game sleeps toward the next tick, pumping every few milliseconds like any wait; while
-// smooth movement may be gliding things at the monitor's rate it pumps every millisecond instead, so no
-// refresh goes by without a picture.
+// Between steps the game waits for the next tick like any wait, which presents the smooth movement's glide at
+// the display's rate meanwhile.
 void wait_for_next_tick() {
-    while (tick_clock() == last_tick && !quit_requested())
-        wait_ms(active_settings.smooth ? 1 : ms_until_tick(last_tick + 1));
+    while (tick_clock() == last_tick && !quit_requested()) wait_ms(std::max(1, ms_until_tick(last_tick + 1)));
     last_tick = tick_clock();
 }
 
@@ -152,6 +152,7 @@ pass_result step_pass(const step_rules& rules, pass_keys keys, pass_pace pace) {
         }
         result.stepped = true;
         ++game.steps;
+        if (whole_frame) label_shown_step(game.steps, 0);
     }
     if (keys == pass_keys::keyboard) release_step_keys();
     if (!whole_frame) add_frame_part(rules.frame_part);

@@ -1,8 +1,7 @@
 // clock.cpp -- the DOS timer tick, seconds, and waits that keep the window alive
 #include "host/clock.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -36,6 +35,19 @@ int ms_until_tick(std::uint64_t tick) {
     return ms <= 0 ? 0 : ms > 1000 ? 1000 : static_cast<int>(ms);
 }
 
+namespace {
+
+// The longest a pump may rest before it looks again: until the next moving picture is due, and no longer than a
+// still picture's turn where the window wakes for its events -- or `without_events` ms where nothing can end
+// the rest early.
+int rest_limit(int without_events) {
+    const int limit = pump_wakes_for_events() ? longest_idle_ms : without_events;
+    const int moving = ms_until_moving_picture();
+    return std::max(1, std::min(limit, moving));
+}
+
+}  // namespace
+
 void wait_ms(int n) {
     if (n < 0) n = 0;
     // A tone sequence being recorded is laid down on its sample timeline and played later by the audio
@@ -50,24 +62,19 @@ void wait_ms(int n) {
         pump_and_present();
         std::uint64_t now = clock_counts();
         if (now >= end || quit_requested()) return;
-        // With under a millisecond left the nap is still one millisecond: a zero-length sleep returns at
+        // With under a millisecond left the idle is still one millisecond: a zero-length sleep returns at
         // once, and the last millisecond of every wait would spin the pump thousands of times a second.
-        std::uint64_t remaining = (end - now) * 1000 / frequency;
+        int remaining = static_cast<int>((end - now) * 1000 / frequency);
         if (remaining < 1) remaining = 1;
-        SDL_Delay(static_cast<Uint32>(remaining < longest_nap_ms ? remaining : longest_nap_ms));
+        pump_idle(std::min(remaining, rest_limit(longest_nap_ms)));
     }
 }
 
-void pump_and_nap() {
+void pump_and_nap() { pump_and_rest(longest_idle_ms); }
+
+void pump_and_rest(int most_ms) {
     pump_and_present();
-    SDL_Delay(1);
+    pump_idle(std::min(most_ms, rest_limit(1)));
 }
 
-void nap_ms(int n) { SDL_Delay(static_cast<Uint32>(n < 0 ? 0 : n)); }
-
-int present_rate() {
-    int rate = refresh_rate();
-    if (active_settings.crt && rate > crt_max_refresh_hz) rate = crt_max_refresh_hz;
-    return rate;
-}
-
+void nap_ms(int n) { sleep_for_ms(n); }

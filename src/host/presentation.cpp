@@ -188,8 +188,8 @@ void show_picture_source(picture_source source) { shown_from = source; }
 
 std::uint32_t mask_pixel(int x, int y) { return mask_colours[((x + 3 * y + 4) % 6) / 2]; }
 
-bool present_picture() {
-    if (!host.renderer) return false;
+present_outcome present_picture() {
+    if (!host.renderer) return present_outcome::skipped;
     bool smooth_showing = false;
     if (active_settings.smooth && shown_from == picture_source::smooth_frame)
         smooth_showing = build_smooth_frame(seconds_clock(), smooth_image, smooth_list, smooth_count);
@@ -199,20 +199,21 @@ bool present_picture() {
 
     int output_width = 0;
     int output_height = 0;
-    if (SDL_GetRendererOutputSize(host.renderer, &output_width, &output_height) != 0) return false;
-    if (same_as_shown(image, palette, output_width, output_height, smooth_showing)) return smooth_showing;
+    if (SDL_GetRendererOutputSize(host.renderer, &output_width, &output_height) != 0)
+        return present_outcome::skipped;
+    if (same_as_shown(image, palette, output_width, output_height, smooth_showing)) return present_outcome::skipped;
 
     picture_rect r = letterbox(output_width, output_height, active_settings.scale, active_settings.aspect);
     SDL_Rect rect = {r.x, r.y, r.width, r.height};
     if (active_settings.crt) {
         present_crt(image, palette, rect, smooth_showing);
     } else if (!present_plain(image, palette, rect, smooth_showing)) {
-        return false;  // tried again at the next chance
+        return present_outcome::skipped;  // tried again at the next chance
     }
     remember_shown(image, palette, output_width, output_height, smooth_showing);
     host.stale = false;
     ++host.presents;
-    return smooth_showing;
+    return smooth_showing ? present_outcome::moving : present_outcome::still;
 }
 
 void forget_presentation() {

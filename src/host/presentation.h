@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "host/pump.h"
+
 // Where the 320x200 picture goes in an output of w x h pixels, centred, black bars on the other sides: as
 // large as fits (scale_fit) or the largest whole multiple of its pixels that fits (scale_integer; as large as
 // fits when not even one does), in the CGA frame's 16:10 shape with square pixels (aspect_square) or in a DOS
@@ -25,9 +27,9 @@ std::uint32_t mask_pixel(int x, int y);
 enum class picture_source { screen, smooth_frame };
 void show_picture_source(picture_source source);
 
-// The window's half of the pump when the rate allows: converts and presents the picture, or skips the
-// presentation when nothing visible changed since the last one. True when the smooth-movement picture showed.
-bool present_picture();
+// The window's half of the pump when a picture is due: converts and presents it, or skips the presentation
+// when nothing visible changed since the last one.
+present_outcome present_picture();
 
 // Frees the presentation's textures that depend on the picture rectangle (the mask), before the renderer goes.
 void forget_presentation();

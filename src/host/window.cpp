@@ -75,7 +75,12 @@ void drain_window_events() {
     if (const input_plug* input = plugged_input(); input && input->poll) input->poll();
 }
 
-const window_pump window_half = {drain_window_events, present_picture};
+// Waits for the window's next event, at most n ms; the event stays queued for the next drain. Where SDL can
+// (a window system it can be woken from, no controller to poll) this sleeps until then rather than looking
+// every millisecond.
+void idle_for_events(int n) { SDL_WaitEventTimeout(nullptr, n); }
+
+const window_pump window_half = {drain_window_events, present_picture, idle_for_events};
 
 int window_failure(char* error_text, std::size_t error_capacity) {
     std::snprintf(error_text, error_capacity, "can't open a window: %s", SDL_GetError());

@@ -11,7 +11,7 @@
 const char* const usage_text =
     "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
     "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
-    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN]\n";
+    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN] [--trace-frames FILE]\n";
 
 namespace {
 
@@ -37,6 +37,7 @@ constexpr const char* option_lines[] = {
     "  --replay FILE            play the replay in FILE again, without a window (with --window: in one)",
     "  --show SCREEN            run without a window and draw one screen: title, menu, story, instructions, "
     "ordering, volumes, keys, hiscores or notice",
+    "  --trace-frames FILE      in a window, write each picture's time and the step it showed to FILE",
     "  --help                   print this and stop",
     "  --version                print the version and stop",
 };
@@ -113,6 +114,8 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
             options.record_path = argv[++i];
         } else if (takes_value("--replay")) {
             options.replay_path = argv[++i];
+        } else if (takes_value("--trace-frames")) {
+            options.trace_path = argv[++i];
         } else if (takes_value("--show")) {
             options.screen = argv[++i];
         } else if (takes_value("--palette")) {

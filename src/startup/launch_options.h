@@ -14,6 +14,7 @@ struct launch_options {
     const char* script = nullptr;
     const char* record_path = nullptr;   // --record FILE: the scripted game recorded as a replay
     const char* replay_path = nullptr;   // --replay FILE: a recorded game played again
+    const char* trace_path = nullptr;    // --trace-frames FILE: each present of the window's time and step
     bool window_asked = false;           // --window: with --replay, the replay plays in a window
     const char* screen = nullptr;
     int palette = -1;                    // --palette: the CGA palette forced on every picture, -1 = none

@@ -15,6 +15,7 @@
 #include "frontend/volume_menu.h"
 #include "game/replay_playback.h"
 #include "game/scripted_run.h"
+#include "host/frame_trace.h"
 #include "host/pump.h"
 #include "host/screenshots.h"
 #include "host/window.h"
@@ -294,6 +295,12 @@ int play_in_window(const launch_options& options) {
 int run_windowed(const launch_options& options) {
     char error[load_error_capacity];
     int code;
+    if (options.trace_path && !start_frame_trace(options.trace_path)) {
+        char text[folder_capacity + 64];
+        std::snprintf(text, sizeof text, "can't write the frame trace %s", options.trace_path);
+        report_error(text);
+        return exit_failure;
+    }
     plug_input_into_host();
     if (open_host("Catacombs of Quil", error, sizeof error) < 0) {
         report_error(error);
@@ -307,5 +314,6 @@ int run_windowed(const launch_options& options) {
     }
     close_controllers();  // before SDL shuts down with the window
     close_host();
+    stop_frame_trace();
     return code;
 }

@@ -22,7 +22,7 @@ namespace {
 
 // A window closed at once: the screen draws itself and gives way.
 void close_at_once() { request_quit(); }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump closing_window = {close_at_once, present_nothing};
 
 // The Controls screen of the volume in `folder` with the default bindings and the volume's keyboard layout, as

@@ -19,7 +19,7 @@ namespace {
 
 // A window closed at once: the menu draws itself and gives way.
 void close_at_once() { request_quit(); }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump closing_window = {close_at_once, present_nothing};
 
 // The menu of the volume in `folder` with all four volumes present and the first preselected, as this process

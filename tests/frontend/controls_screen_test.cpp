@@ -98,7 +98,7 @@ void drain_player() {
     }
 }
 
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump capture_window = {drain_player, present_nothing};
 
 // Puts a kept screen back, for the screen-reading helpers.

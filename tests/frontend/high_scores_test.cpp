@@ -230,7 +230,7 @@ void typist_drain() {
     }
 }
 
-bool typist_present() { return false; }
+present_outcome typist_present() { return present_outcome::still; }
 
 const window_pump typist_window = {typist_drain, typist_present};
 

@@ -137,7 +137,7 @@ void drain_player() {
         request_quit();
     }
 }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump player_window = {drain_player, present_nothing};
 
 void start_clean() {
@@ -343,7 +343,7 @@ TEST(OptionsKeyReader, AnswersInDosScanCodes) {
     };
     // The codes are queued before the reader asks, so it never needs to pump; if it does, the window closes
     // and every wait answers Esc.
-    const window_pump closing = {[] { request_quit(); }, [] { return false; }};
+    const window_pump closing = {[] { request_quit(); }, [] { return present_outcome::still; }};
     for (const row& r : rows) {
         SCOPED_TRACE("typed " + std::to_string(r.typed[0]) + (r.typed.size() > 1 ? " " + std::to_string(r.typed[1]) : ""));
         reset_pump();
@@ -368,12 +368,12 @@ std::vector<screen_image> presented;
 
 // Records each presentation; the window closes at the first, so that every wait after it returns at once
 // while every frame is still presented.
-bool record_and_close() {
+present_outcome record_and_close() {
     screen_image image;
     std::memcpy(image.data(), cga_screen, sizeof cga_screen);
     presented.push_back(image);
     request_quit();
-    return false;
+    return present_outcome::still;
 }
 const window_pump recording_window = {[] {}, record_and_close};
 

@@ -59,7 +59,7 @@ void press_while_waiting() {
     ++fed_steps;
 }
 
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 
 // The player's window: each pump brings the next step's key.
 const window_pump pressing_window = {press_while_waiting, present_nothing};

@@ -357,9 +357,9 @@ TEST_F(RoutineRun, RoutineAtTheImageEndRunsOffIt) {
 // A window whose every pump types 'S', and counts the pictures it is asked to show.
 int presented = 0;
 void type_s() { push_key('S'); }
-bool count_picture() {
+present_outcome count_picture() {
     ++presented;
-    return true;  // as smooth movement at a 1 Hz monitor: only an asked-for redraw presents within a second
+    return present_outcome::moving;  // as smooth movement at a 1 Hz monitor: only an asked-for redraw presents within a second
 }
 const window_pump typing_window = {type_s, count_picture};
 

@@ -40,7 +40,7 @@ void drain() {
     if (++pumps_seen.pumps == pumps_seen.key_on_pump) push_key(typed_key);
     if (pumps_seen.pumps > 200) request_quit();  // a notice that never stops waiting fails instead of hanging
 }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump notice_window = {drain, present_nothing};
 
 class SpecialNotice : public ::testing::Test {

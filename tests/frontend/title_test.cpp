@@ -70,10 +70,10 @@ void drain_player() {
     }
     player.idle_pumps = 0;
 }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump player_window = {drain_player, present_nothing};
 
-bool note_partly_drawn_title() {
+present_outcome note_partly_drawn_title() {
     int drawn_rows = 0, blank_rows = 0;
     for (int y = 0; y < 160; ++y) {
         bool drawn = true, blank = true;
@@ -85,7 +85,7 @@ bool note_partly_drawn_title() {
         blank_rows += blank;
     }
     if (drawn_rows + blank_rows < 160) ++player.partly_drawn_frames;  // rows with some tiles drawn, some not
-    return false;
+    return present_outcome::still;
 }
 const window_pump presenting_player_window = {drain_player, note_partly_drawn_title};
 
@@ -211,10 +211,10 @@ TEST_F(Title, AMissingPictureFailsWithTheReadersMessage) {
 // The dissolve draws one 16-pixel tile of the picture at a time, in a random order: each presented frame
 // shows whole tiles of the picture on the cleared screen, a few more than the frame before.
 std::vector<std::array<std::uint8_t, cga_bytes>> presented;
-bool record_frame() {
+present_outcome record_frame() {
     presented.emplace_back();
     std::memcpy(presented.back().data(), cga_screen, sizeof cga_screen);
-    return false;
+    return present_outcome::still;
 }
 const window_pump recording_window = {[] {}, record_frame};
 

@@ -51,11 +51,11 @@ screen_image whole_picture_on_undrawn_screen() {
 std::vector<screen_image> shown;
 
 void drain_nothing() {}
-bool record_screen() {
+present_outcome record_screen() {
     screen_image image;
     std::memcpy(image.data(), cga_screen, sizeof cga_screen);
     shown.push_back(image);
-    return true;
+    return present_outcome::moving;
 }
 const window_pump fake_window{drain_nothing, record_screen};
 

@@ -125,7 +125,7 @@ void drain_player_keys() {
     }
 }
 
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump key_window = {drain_player_keys, present_nothing};
 
 void play_keys(const std::vector<std::vector<int>>& presses, bool close_after, int item_count) {

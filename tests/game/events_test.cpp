@@ -477,7 +477,7 @@ void press_keys() {
             dos_keys.last_scan_code = dos_space;
     }
 }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 
 TEST(EventsMessageCells, KeyWaitEndsOnAFreshKeyOrClosing) {
     static const window_pump window = {press_keys, present_nothing};

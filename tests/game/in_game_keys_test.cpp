@@ -37,7 +37,7 @@ void feed_while_waiting() {
     ++wait_steps;
 }
 
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 
 // The player's window: each pump of a dialog's wait brings the next code.
 const window_pump feeding_window = {feed_while_waiting, present_nothing};

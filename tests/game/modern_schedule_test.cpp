@@ -90,38 +90,13 @@ TEST(ModernSchedule, ASlowStepDropsTheRestOfItsBatch) {
     EXPECT_EQ(modern_steps_due(schedule, start + 0.2 + 0.009), 1) << "the next pass measures from the slow step's end";
 }
 
-TEST(ModernSchedule, PicturesAreDueAtTheGivenRate) {
-    struct row {
-        int rate;
-        double pass_ms;
-        int pictures;
-    } rows[] = {
-        {60, 4, 60},   {144, 4, 144}, {240, 1, 240},
-        {60, 1, 60},   {120, 3, 120},
-        {60, 25, 40},  // passes slower than the rate: a picture at every pass
-    };
-    for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.rate << " Hz, a pass every " << r.pass_ms << " ms");
-        modern_schedule schedule;
-        start_modern_schedule(schedule, start);
-        int pictures = 0;
-        for (int pass = 0; pass * r.pass_ms < 1000 - 1e-9; ++pass)
-            pictures += modern_present_due(schedule, start + pass * r.pass_ms / 1000, r.rate);
-        EXPECT_EQ(pictures, r.pictures);
-    }
-}
-
-TEST(ModernSchedule, APictureLateByAWholePeriodBooksTheNextFromNow) {
+TEST(ModernSchedule, TheNextStepFallsDueWhenTheFractionMakesAWholeStep) {
     modern_schedule schedule;
     start_modern_schedule(schedule, start);
-    ASSERT_TRUE(modern_present_due(schedule, start, 100));
-    EXPECT_FALSE(modern_present_due(schedule, start + 0.009, 100));
-    EXPECT_TRUE(modern_present_due(schedule, start + 0.0105, 100)) << "due at 10 ms";
-    EXPECT_FALSE(modern_present_due(schedule, start + 0.0195, 100)) << "the next is booked at 20 ms, not 20.5";
-    EXPECT_TRUE(modern_present_due(schedule, start + 0.0201, 100));
-    EXPECT_TRUE(modern_present_due(schedule, start + 0.5, 100)) << "after a stall";
-    EXPECT_FALSE(modern_present_due(schedule, start + 0.501, 100)) << "no burst of pictures to catch up";
-    EXPECT_TRUE(modern_present_due(schedule, start + 0.5101, 100));
+    EXPECT_DOUBLE_EQ(modern_next_step_at(schedule), start + 1.0 / 120);
+    ASSERT_EQ(modern_steps_due(schedule, start + 0.02), 2);  // 2.4 steps: 0.4 of one kept
+    EXPECT_NEAR(modern_next_step_at(schedule), start + 0.025, 1e-9);
+    EXPECT_EQ(modern_steps_due(schedule, modern_next_step_at(schedule) + 1e-9), 1);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ void play_by_pumps() {
     }
     if (game_pumps == 1200) request_quit();
 }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump pumped_window = {play_by_pumps, present_nothing};
 
 TEST(PlaySession, AGameInTheWindowIsKeptAsAReplayThatEndsAsItDid) {

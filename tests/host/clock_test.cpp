@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/pump.h"
 #include "host/screenshots.h"
@@ -32,9 +33,9 @@ void fake_drain() {
     if (fake.drains == fake.quit_on_drain) request_quit();
 }
 
-bool fake_present() {
+present_outcome fake_present() {
     ++fake.presents;
-    return false;
+    return present_outcome::still;
 }
 
 const window_pump fake_window = {fake_drain, fake_present};
@@ -158,12 +159,12 @@ TEST_F(Clock, ThePumpPresentsAtALimitedRateUnlessARedrawIsRequested) {
     EXPECT_GE(fake.presents, 3);
 }
 
-TEST_F(Clock, PresentationRateFollowsTheMonitorAndTheCrtLook) {
+TEST_F(Clock, MovingPicturesFollowTheMonitorAndTheCrtLook) {
     struct row {
-        int reported, crt, refresh, present;
+        int reported, crt, refresh, moving;
     } rows[] = {
-        {0, 0, 60, 60},     {-1, 1, 60, 60},   {75, 1, 75, 75},      {144, 0, 144, 144},
-        {144, 1, 144, 120}, {300, 0, 240, 240}, {300, 1, 240, 120},
+        {0, 0, 60, 60},    {-1, 1, 60, 60},    {75, 1, 75, 75},     {120, 1, 120, 120},
+        {144, 0, 144, 144}, {144, 1, 144, 72}, {300, 0, 240, 240}, {300, 1, 240, 120},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.reported << " Hz, crt " << r.crt);
@@ -171,8 +172,101 @@ TEST_F(Clock, PresentationRateFollowsTheMonitorAndTheCrtLook) {
         active_settings.crt = r.crt;
         set_refresh_rate(r.reported);
         EXPECT_EQ(refresh_rate(), r.refresh);
-        EXPECT_EQ(present_rate(), r.present);
+        EXPECT_EQ(moving_picture_rate(), r.moving);
     }
+}
+
+// Time of the test's own: it passes only when the pump sleeps or the test says so.
+std::uint64_t fake_now_us = 0;
+const clock_plug microsecond_clock = {1'000'000, [] { return fake_now_us; },
+                                      [](int ms) { fake_now_us += static_cast<std::uint64_t>(ms) * 1000; }};
+
+TEST_F(Clock, MovingPicturesKeepTheirRateWhateverTheGameLoopsPace) {
+    struct row {
+        int rate;
+        int pass_us;
+        int pictures;
+    } rows[] = {
+        {60, 4000, 60},  {144, 4000, 144}, {240, 1000, 240}, {60, 1000, 60}, {120, 3000, 120},
+        {60, 25000, 40},  // passes slower than the rate: a picture at every pass, none made up
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.rate << " Hz, a pass every " << r.pass_us << " us");
+        fake_now_us = 0;
+        plug_clock(&microsecond_clock);
+        reset_pump();
+        set_refresh_rate(r.rate);
+        plug_window(&fake_window);
+        int pictures = 0;
+        for (; fake_now_us < 1'000'000; fake_now_us += r.pass_us) {
+            if (!moving_picture_due()) continue;
+            present_moving_picture();
+            ++pictures;
+        }
+        EXPECT_EQ(pictures, r.pictures);
+        EXPECT_FALSE(presents_wait_for_refresh()) << "these presents come back at once";
+        plug_window(nullptr);
+        plug_clock(nullptr);
+    }
+}
+
+TEST_F(Clock, APictureLateByAWholePeriodBooksTheNextFromNow) {
+    fake_now_us = 0;
+    plug_clock(&microsecond_clock);
+    reset_pump();
+    set_refresh_rate(100);
+    plug_window(&fake_window);
+    const auto due_at = [](int us) {
+        fake_now_us = static_cast<std::uint64_t>(us);
+        const bool due = moving_picture_due();
+        if (due) present_moving_picture();
+        return due;
+    };
+    EXPECT_TRUE(due_at(0));
+    EXPECT_FALSE(due_at(9000));
+    EXPECT_EQ(ms_until_moving_picture(), 1);
+    EXPECT_TRUE(due_at(10500)) << "due at 10 ms";
+    EXPECT_FALSE(due_at(19500)) << "the next is booked at 20 ms, not 20.5";
+    EXPECT_TRUE(due_at(20100));
+    EXPECT_TRUE(due_at(500000)) << "after a stall";
+    EXPECT_FALSE(due_at(501000)) << "no burst of pictures to catch up";
+    EXPECT_TRUE(due_at(510100));
+    plug_window(nullptr);
+    plug_clock(nullptr);
+}
+
+TEST_F(Clock, APumpRestsUntilTheNextMovingPictureOrAnEvent) {
+    fake_now_us = 0;
+    plug_clock(&microsecond_clock);
+    reset_pump();
+    set_refresh_rate(50);
+    static std::vector<int> idles;
+    static bool picture_moves;
+    idles.clear();
+    picture_moves = false;
+    static const window_pump waking_window = {
+        fake_drain, [] { return picture_moves ? present_outcome::moving : present_outcome::still; },
+        [](int ms) {
+            idles.push_back(ms);
+            fake_now_us += static_cast<std::uint64_t>(ms) * 1000;
+        }};
+    plug_window(&waking_window);
+    EXPECT_EQ(ms_until_moving_picture(), no_moving_picture) << "nothing moves yet";
+    pump_and_nap();
+    EXPECT_EQ(idles, std::vector<int>{longest_idle_ms}) << "a still picture: a look every 1/70 s, or an event";
+
+    picture_moves = true;  // the smooth glide, from 14 ms: the next picture is due at 34
+    request_redraw();
+    idles.clear();
+    pump_and_nap();
+    pump_and_nap();
+    EXPECT_EQ(idles, (std::vector<int>{14, 6})) << "rests up to the next picture";
+    idles.clear();
+    wait_ms(50);
+    EXPECT_EQ(fake_now_us, 84'000u);
+    EXPECT_EQ(idles, (std::vector<int>{14, 6, 14, 6, 10})) << "a wait looks at each picture's turn and at its end";
+    plug_window(nullptr);
+    plug_clock(nullptr);
 }
 
 }  // namespace

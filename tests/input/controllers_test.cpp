@@ -32,7 +32,7 @@ void drain_controller_events() {
     while (SDL_PollEvent(&event)) controller_device_event(event);
     poll_controllers();
 }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump controller_window = {drain_controller_events, present_nothing};
 
 // One virtual pad: SDL gives a virtual game controller the standard layout, its buttons numbered as

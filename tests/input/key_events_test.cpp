@@ -27,7 +27,7 @@ constexpr int nothing_fed = -1;  // last_scan_code is set to this before each st
 // The window's half of the pump, standing in for a window: it counts its pumps.
 int drains = 0;
 void count_drain() { ++drains; }
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 const window_pump counting_window = {count_drain, present_nothing};
 
 void reset_all() {

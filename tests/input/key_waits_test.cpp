@@ -35,7 +35,7 @@ void fake_drain() {
     if (fake.drains == fake.quit_on_drain) request_quit();
 }
 
-bool fake_present() { return false; }
+present_outcome fake_present() { return present_outcome::still; }
 
 const window_pump fake_window = {fake_drain, fake_present};
 

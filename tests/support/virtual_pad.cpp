@@ -30,7 +30,7 @@ void drain_pad() {
     poll_controllers();
 }
 
-bool present_nothing() { return false; }
+present_outcome present_nothing() { return present_outcome::still; }
 
 }  // namespace
 
