@@ -1,8 +1,6 @@
 // modern_pass.cpp -- the play session's modern schedule: 120 steps a second of real time, pictures between them
 #include "game/modern_pass.h"
 
-#include <cmath>
-
 #include "game/modern_frame.h"
 #include "game/modern_schedule.h"
 #include "game/game_state.h"
@@ -50,15 +48,15 @@ pass_result modern_pass(pass_result (*one_pass)(), int speed) {
         }
     }
 
-    // A picture when the display is due one; then a rest until the next step or picture, or an event.
+    // A picture when the display is due one; then a rest until the next picture or an event. The steps due
+    // meanwhile run at the next pass, before the picture that shows them: a step between two pictures would be
+    // seen no sooner, and a still room wakes once a picture.
     if (moving_picture_due()) {
         const float between = modern_between(schedule);
         label_shown_step(game.steps, between);
         draw_modern_frame(between);
         present_moving_picture();
     }
-    // At least a millisecond: a step due on the rounding's edge comes at the next look, without a spin.
-    const double until_step = modern_next_step_at(schedule) - shown_at;
-    pump_and_rest(until_step <= 0.001 ? 1 : static_cast<int>(std::ceil(until_step * 1000)));
+    pump_and_rest(longest_idle_ms);
     return result;
 }

@@ -21,10 +21,6 @@ void drop_modern_batch(modern_schedule& schedule, double now) {
     schedule.previous_pass = now;
 }
 
-double modern_next_step_at(const modern_schedule& schedule) {
-    return schedule.previous_pass + 1.0 / modern_steps_per_second - schedule.fraction;
-}
-
 float modern_between(const modern_schedule& schedule) {
     return static_cast<float>(schedule.fraction * modern_steps_per_second);
 }

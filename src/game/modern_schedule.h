@@ -17,7 +17,5 @@ void start_modern_schedule(modern_schedule& schedule, double now);
 int modern_steps_due(modern_schedule& schedule, double now);
 // A step took too long: the batch's other steps are dropped, and the next pass measures from `now`.
 void drop_modern_batch(modern_schedule& schedule, double now);
-// When the next step falls due: the time the fraction still lacks of a step, after the previous pass.
-double modern_next_step_at(const modern_schedule& schedule);
 // The part of a step that has passed since the last one: how far the things glide in the picture.
 float modern_between(const modern_schedule& schedule);

@@ -37,9 +37,9 @@ int ms_until_tick(std::uint64_t tick) {
 
 namespace {
 
-// The longest a pump may rest before it looks again: until the next moving picture is due, and no longer than a
-// still picture's turn where the window wakes for its events -- or `without_events` ms where nothing can end
-// the rest early.
+// The longest a pump may rest before it looks again: until the next moving picture is due, and no longer than
+// longest_idle_ms where the window wakes for its events (a screen note's time running out shows that late at
+// most) -- or `without_events` ms where nothing can end the rest early.
 int rest_limit(int without_events) {
     const int limit = pump_wakes_for_events() ? longest_idle_ms : without_events;
     const int moving = ms_until_moving_picture();

@@ -8,12 +8,12 @@
 constexpr int pit_hz = 1193182;  // the 8253 timer's input clock; the BIOS tick is 65536 of its periods
 constexpr int pit_periods_per_tick = 65536;
 constexpr int longest_nap_ms = 5;  // without a window to wake them, waits sleep in slices this short
-constexpr int longest_idle_ms = 1000 / 70;  // a window's waits look at the picture at least this often
+constexpr int longest_idle_ms = 50;  // a window's waits wake for its events, and look at a still picture this often
 
 void wait_ms(int n);                // waits n ms, pumping; while a sound is recorded, only advances its timeline
 void pump_and_nap();                // one pump, then a rest: see pump_and_rest
 // One pump, then a rest of at most `most_ms`: a window that wakes for its events rests until one comes, the
-// next moving picture is due, or 1/70 s has gone; where nothing could end the rest early it is 1 ms.
+// next moving picture is due, or longest_idle_ms have gone; where nothing could end the rest early it is 1 ms.
 void pump_and_rest(int most_ms);
 std::uint64_t tick_clock();         // BIOS ticks since the clock started (about 18.2 a second)
 double seconds_clock();             // seconds since the clock started

@@ -1,6 +1,7 @@
 // pump.cpp -- the event pump, the pace of presents and the quit request; a window plugs its own half in
 #include "host/pump.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "host/frame_trace.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr int wait_score_limit = 6;   // presents remembered in whether presents wait ...
 constexpr int wait_score_trusted = 3; // ... and how many more waited than not before the pace relies on it
+// A frame the game drew that came out as the one before, this many times running, is a still room: the game
+// is then asked for a frame only every few refreshes (a key wakes it at once), and at each refresh again as
+// soon as one differs.
+constexpr int unchanged_frames_for_still = 30;
+constexpr int refreshes_between_still_frames = 4;
 
 // How the picture moves: not at all (presents at most 70 a second, when it changed), in the smooth glide the
 // window makes between classic steps (the pump presents it at the display's rate), or in frames the game draws
@@ -28,6 +34,7 @@ struct pump_record {
     std::uint64_t next_moving = 0;  // clock counts when the next moving picture is due
     std::uint64_t last_shown = 0;   // clock counts when the last present made came back
     int wait_score = 0;             // up for each present that waited for the refresh, down for each that did not
+    int unchanged_frames = 0;       // frames the game drew, one after another, that showed nothing new
 };
 
 pump_record pump;
@@ -58,7 +65,9 @@ bool present_due(std::uint64_t now) {
 // Presents that do not wait keep a schedule of their own, a picture's length apart, from where a stall left it
 // (or from now for the first picture that moves).
 void book_next_moving(std::uint64_t began, std::uint64_t ended, bool shown, bool first) {
-    const std::uint64_t period = refresh_counts() * static_cast<std::uint64_t>(refreshes_a_picture());
+    const bool still_room = pump.picture == motion::drawn && pump.unchanged_frames >= unchanged_frames_for_still;
+    const int refreshes = still_room ? refreshes_between_still_frames : refreshes_a_picture();
+    const std::uint64_t period = refresh_counts() * static_cast<std::uint64_t>(refreshes);
     if (presents_wait_for_refresh()) {
         pump.next_moving = shown ? ended + period - refresh_counts() / 2 : began + period;
     } else if (first || began < pump.next_moving || began - pump.next_moving >= period) {
@@ -79,6 +88,9 @@ void present_now(std::uint64_t now, bool drawn_by_game) {
     pump.last_present = now;
     const present_outcome outcome = pump.window ? pump.window->present() : present_outcome::skipped;
     const std::uint64_t after = clock_counts();
+    if (drawn_by_game)
+        pump.unchanged_frames =
+            outcome == present_outcome::skipped ? std::min(pump.unchanged_frames + 1, unchanged_frames_for_still) : 0;
     if (outcome != present_outcome::skipped) {
         learn_refresh_wait(now, after);
         pump.last_shown = after;

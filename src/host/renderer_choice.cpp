@@ -71,7 +71,12 @@ SDL_Renderer* make_renderer(SDL_Window* window, int choice, bool vsync) {
             renderer = nullptr;
         }
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        // SDL would otherwise show the software renderer's picture through an OpenGL texture of the window's
+        // (loading the very rasterizer the choice meant to avoid); the window system's own framebuffer does.
+        if (choice == renderer_software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     // Asked of the renderer made rather than in its flags: a renderer that cannot wait for the refresh is still
     // taken, and presents as fast as the pump asks.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -77,6 +78,17 @@ double through_cone(wave_record& w, double x) {
     return low;
 }
 
+// The cone rings for a while after a tone ends; once nothing of it would reach the output it is still.
+bool cone_at_rest(wave_record& w) {
+    constexpr double inaudible = 0.5;  // below half a step of the 16-bit output
+    const double values[] = {w.high_in, w.high_out, w.low_in[0], w.low_in[1], w.low_out[0], w.low_out[1]};
+    for (double v : values)
+        if (std::fabs(v) >= inaudible) return false;
+    w.high_in = w.high_out = 0;
+    w.low_in[0] = w.low_in[1] = w.low_out[0] = w.low_out[1] = 0;
+    return true;
+}
+
 recording_record recording;
 playback_record playback;
 wave_record wave;
@@ -141,6 +153,12 @@ void speaker_callback(void*, std::uint8_t* stream, int length) {
     int hz = playback.length > 0 ? playback.current_hz : SDL_AtomicGet(&live_frequency);
     const double loudness = SDL_AtomicGet(&sound_volume) / 100.0;
     const bool filtered = SDL_AtomicGet(&sound_filtered) != 0;
+    // A silent speaker whose cone has come to rest gives zeros without a sample's arithmetic: it is silent
+    // nearly all the time.
+    if (hz == 0 && playback.length == 0 && (!filtered || cone_at_rest(wave))) {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         if (playback.length > 0) {
             while (playback.next_event < playback.length &&

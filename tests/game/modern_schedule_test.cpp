@@ -90,13 +90,4 @@ TEST(ModernSchedule, ASlowStepDropsTheRestOfItsBatch) {
     EXPECT_EQ(modern_steps_due(schedule, start + 0.2 + 0.009), 1) << "the next pass measures from the slow step's end";
 }
 
-TEST(ModernSchedule, TheNextStepFallsDueWhenTheFractionMakesAWholeStep) {
-    modern_schedule schedule;
-    start_modern_schedule(schedule, start);
-    EXPECT_DOUBLE_EQ(modern_next_step_at(schedule), start + 1.0 / 120);
-    ASSERT_EQ(modern_steps_due(schedule, start + 0.02), 2);  // 2.4 steps: 0.4 of one kept
-    EXPECT_NEAR(modern_next_step_at(schedule), start + 0.025, 1e-9);
-    EXPECT_EQ(modern_steps_due(schedule, modern_next_step_at(schedule) + 1e-9), 1);
-}
-
 }  // namespace

@@ -235,6 +235,36 @@ TEST_F(Clock, APictureLateByAWholePeriodBooksTheNextFromNow) {
     plug_clock(nullptr);
 }
 
+TEST_F(Clock, AGameWhoseFramesStopChangingIsAskedForOneEveryFewRefreshes) {
+    fake_now_us = 0;
+    plug_clock(&microsecond_clock);
+    reset_pump();
+    set_refresh_rate(100);
+    static bool frame_changes;
+    frame_changes = false;
+    static const window_pump window = {
+        fake_drain, [] { return frame_changes ? present_outcome::still : present_outcome::skipped; }};
+    plug_window(&window);
+    // The game draws a frame whenever one is due, as the modern rules do, for a second of a still room.
+    std::vector<std::uint64_t> asked;
+    for (; fake_now_us < 1'000'000; fake_now_us += 1000) {
+        if (!moving_picture_due()) continue;
+        asked.push_back(fake_now_us);
+        present_moving_picture();
+    }
+    ASSERT_GE(asked.size(), 31u);
+    EXPECT_EQ(asked[29] - asked[28], 10'000u) << "thirty unchanged frames a refresh apart, to 290 ms";
+    EXPECT_EQ(asked[30] - asked[29], 40'000u) << "then one every fourth refresh";
+    EXPECT_EQ(asked.size(), 30u + 17u) << "330 ms to 970 ms: 17 more";
+
+    frame_changes = true;  // something moves again: a frame each refresh from the next one on
+    present_moving_picture();
+    fake_now_us += 10'000;
+    EXPECT_TRUE(moving_picture_due());
+    plug_window(nullptr);
+    plug_clock(nullptr);
+}
+
 TEST_F(Clock, APumpRestsUntilTheNextMovingPictureOrAnEvent) {
     fake_now_us = 0;
     plug_clock(&microsecond_clock);
@@ -253,18 +283,18 @@ TEST_F(Clock, APumpRestsUntilTheNextMovingPictureOrAnEvent) {
     plug_window(&waking_window);
     EXPECT_EQ(ms_until_moving_picture(), no_moving_picture) << "nothing moves yet";
     pump_and_nap();
-    EXPECT_EQ(idles, std::vector<int>{longest_idle_ms}) << "a still picture: a look every 1/70 s, or an event";
+    EXPECT_EQ(idles, std::vector<int>{longest_idle_ms}) << "a still picture: a long rest, unless an event comes";
 
-    picture_moves = true;  // the smooth glide, from 14 ms: the next picture is due at 34
+    picture_moves = true;  // the smooth glide, from 50 ms: a picture every 20 ms
     request_redraw();
     idles.clear();
     pump_and_nap();
     pump_and_nap();
-    EXPECT_EQ(idles, (std::vector<int>{14, 6})) << "rests up to the next picture";
+    EXPECT_EQ(idles, (std::vector<int>{20, 20})) << "rests up to the next picture";
     idles.clear();
-    wait_ms(50);
-    EXPECT_EQ(fake_now_us, 84'000u);
-    EXPECT_EQ(idles, (std::vector<int>{14, 6, 14, 6, 10})) << "a wait looks at each picture's turn and at its end";
+    wait_ms(45);
+    EXPECT_EQ(fake_now_us, 135'000u);
+    EXPECT_EQ(idles, (std::vector<int>{20, 20, 5})) << "a wait looks at each picture's turn and at its end";
     plug_window(nullptr);
     plug_clock(nullptr);
 }
