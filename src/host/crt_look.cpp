@@ -46,14 +46,21 @@ void build_factors() {
     }
 }
 
-VECTOR_VERSIONS void apply_mask(std::uint32_t* picture) {
-    for (int y = 0; y < doubled_height; ++y) mask_row(picture + y * doubled_width, row_factors[y % 2]);
+VECTOR_VERSIONS void apply_mask(std::uint32_t* picture, int first_row, int last_row) {
+    for (int y = first_row; y <= last_row; ++y) mask_row(picture + y * doubled_width, row_factors[y % 2]);
 }
 
 }  // namespace
 
 void crt_picture(const std::uint32_t* source, std::uint32_t* destination) {
+    crt_picture_rows(source, destination, 0, doubled_height / 2 - 1);
+}
+
+void crt_picture_rows(const std::uint32_t* source, std::uint32_t* destination, int first, int last) {
     if (!factors_built) build_factors();
-    scale_2xsal(source, destination);
-    apply_mask(destination);
+    first = std::max(first, 0);
+    last = std::min(last, doubled_height / 2 - 1);
+    if (first > last) return;
+    scale_2xsal_rows(source, destination, first, last);
+    apply_mask(destination, 2 * first, 2 * last + 1);
 }

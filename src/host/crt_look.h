@@ -10,3 +10,5 @@
 // allocated per call): main thread only. The bytes it gives are the same on every instruction set the engine
 // is built for.
 void crt_picture(const std::uint32_t* source, std::uint32_t* destination);
+// The same for the output rows of source rows first to last only, as scale_2xsal_rows.
+void crt_picture_rows(const std::uint32_t* source, std::uint32_t* destination, int first, int last);

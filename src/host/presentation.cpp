@@ -120,7 +120,43 @@ void build_mask(int w, int h) {
     host.mask_height = h;
 }
 
-// The CRT look: the picture doubled with 2xSaL (again only when it changed), scaled smoothly to the
+bool row_changed(int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * screen_width;
+    return std::memcmp(converted + at, filtered_source + at, screen_width * sizeof converted[0]) != 0;
+}
+
+// 2xSaL (and the mask, where the renderer cannot blend it) again for the rows of the picture that changed since
+// the last time and the rows beside them, which read them, in runs, each uploaded on its own: a game's picture
+// changes in a few bands where things move.
+void filter_changed_rows() {
+    bool redo[screen_height];
+    for (int y = 0; y < screen_height; ++y) redo[y] = !filtered_source_kept;
+    if (filtered_source_kept) {
+        for (int y = 0; y < screen_height; ++y) {
+            if (!row_changed(y)) continue;
+            for (int near = std::max(y - 1, 0); near <= std::min(y + 1, screen_height - 1); ++near) redo[near] = true;
+        }
+    }
+    for (int first = 0; first < screen_height;) {
+        if (!redo[first]) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < screen_height && redo[last + 1]) ++last;
+        if (host.mask_failed)
+            crt_picture_rows(converted, doubled, first, last);
+        else
+            scale_2xsal_rows(converted, doubled, first, last);
+        const SDL_Rect rows = {0, 2 * first, doubled_width, 2 * (last - first + 1)};
+        SDL_UpdateTexture(host.filtered_texture, &rows, doubled + rows.y * doubled_width, doubled_width * 4);
+        first = last + 1;
+    }
+    std::memcpy(filtered_source, converted, sizeof converted);
+    filtered_source_kept = true;
+}
+
+// The CRT look: the picture doubled with 2xSaL (again only where it changed), scaled smoothly to the
 // rectangle, the shadow mask over it at the window's own pixels -- or, where the renderer cannot blend it, laid
 // over the doubled picture in software.
 void present_crt(const std::uint8_t* image, const cga_palette& palette, const SDL_Rect& rect, bool smooth_showing) {
@@ -129,15 +165,7 @@ void present_crt(const std::uint8_t* image, const cga_palette& palette, const SD
     screen_to_rgb(image, converted, screen_width, palette);
     if (smooth_showing)
         for (int i = 0; i < smooth_count; ++i) draw_sprite_rgb(smooth_list[i], palette, converted);
-    if (!filtered_source_kept || std::memcmp(converted, filtered_source, sizeof converted) != 0) {
-        if (host.mask_failed)
-            crt_picture(converted, doubled);
-        else
-            scale_2xsal(converted, doubled);
-        SDL_UpdateTexture(host.filtered_texture, nullptr, doubled, doubled_width * 4);
-        std::memcpy(filtered_source, converted, sizeof converted);
-        filtered_source_kept = true;
-    }
+    filter_changed_rows();
     SDL_RenderClear(host.renderer);
     SDL_RenderCopy(host.renderer, host.filtered_texture, nullptr, &rect);
     if (host.mask_texture) SDL_RenderCopy(host.renderer, host.mask_texture, nullptr, &rect);

@@ -235,17 +235,24 @@ void store_row(std::uint32_t* out) {
 
 }  // namespace
 
-VECTOR_VERSIONS void scale_2xsal(const std::uint32_t* source, std::uint32_t* destination) {
+void scale_2xsal(const std::uint32_t* source, std::uint32_t* destination) {
+    scale_2xsal_rows(source, destination, 0, source_height - 1);
+}
+
+VECTOR_VERSIONS void scale_2xsal_rows(const std::uint32_t* source, std::uint32_t* destination, int first, int last) {
     if (!tables_built) build_tables();
+    first = std::max(first, 0);
+    last = std::min(last, source_height - 1);
     for (cached_row& slot : row_cache) slot.row = -1;  // a new picture
     row_seam* above = &seams[0];
     row_seam* below = &seams[1];
-    for (int y = 0; y < source_height; ++y) {
+    for (int y = first; y <= last; ++y) {
         // Output rows 2y and 2y + 1 read the source rows y-1, y and y+1 through row taps 0, 2 and 4.
         const cached_row& up = fetch_row(source, row_taps[2 * y][0]);
         const cached_row& mid = fetch_row(source, row_taps[2 * y][2]);
         const cached_row& down = fetch_row(source, row_taps[2 * y][4]);
-        if (y == 0) weigh_seam(up, mid, *above);  // the top row clamped onto itself
+        // The seam above the first row: the one the row above would have left (the top row clamped onto itself).
+        if (y == first) weigh_seam(up, mid, *above);
         weigh_seam(mid, down, *below);
         weigh_across(mid);
         even_row(up, mid, down, *above, *below);

@@ -189,6 +189,27 @@ TEST(Scale2xsal, MatchesThePixelByPixelFilterByteForByte) {
     }
 }
 
+TEST(Scale2xsal, ABandFilteredAgainWithTheRowsBesideItIsTheWholePassOfTheChangedPicture) {
+    struct row {
+        int changed_first, changed_last;
+    } rows[] = {{0, 0}, {57, 63}, {120, 120}, {199, 199}, {0, 199}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "rows " << r.changed_first << " to " << r.changed_last);
+        picture before = random_picture(11);
+        picture after = before;
+        const picture other = random_picture(12);
+        std::copy(other.begin() + r.changed_first * width, other.begin() + (r.changed_last + 1) * width,
+                  after.begin() + r.changed_first * width);
+        picture plain = doubled(before), masked(doubled_pixels), whole_masked(doubled_pixels);
+        crt_picture(before.data(), masked.data());
+        scale_2xsal_rows(after.data(), plain.data(), r.changed_first - 1, r.changed_last + 1);
+        crt_picture_rows(after.data(), masked.data(), r.changed_first - 1, r.changed_last + 1);
+        expect_same_pictures(doubled(after), plain);
+        crt_picture(after.data(), whole_masked.data());
+        expect_same_pictures(whole_masked, masked);
+    }
+}
+
 TEST(CrtPicture, IsTheFilterUnderTheMaskOfThePixelByPixelVersion) {
     const named_picture pictures[] = {
         {"random colours", random_picture(6)},

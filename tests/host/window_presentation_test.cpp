@@ -148,18 +148,26 @@ TEST_F(WindowOnDummyDriver, OnTheSoftwareRendererTheCrtLookIsTheScreenshotsPictu
     active_settings.scale = scale_fit;
     active_settings.aspect = aspect_square;
     SDL_SetWindowSize(host.window, doubled_width, doubled_height);
-    request_redraw();
-    pump_and_present();
-    int w = 0, h = 0;
-    const std::vector<std::uint32_t> pixels = read_window(w, h);
-    ASSERT_EQ(w, doubled_width);
-    ASSERT_EQ(h, doubled_height);
-    std::vector<std::uint32_t> converted(screen_width * screen_height), expected(doubled_width * doubled_height);
-    screen_to_rgb(cga_screen, converted.data(), screen_width, current_palette());
-    crt_picture(converted.data(), expected.data());
-    int different = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i) different += (pixels[i] | 0xFF000000u) != expected[i];
-    EXPECT_EQ(different, 0);
+    // The whole picture, then pictures changed in a few bands (the top row, rows 90-91 and 93, the bottom
+    // row), which are filtered again only there and beside them.
+    const std::vector<std::vector<int>> changed_rows = {{}, {0, 90, 91, 93, 199}, {100}};
+    for (const std::vector<int>& rows : changed_rows) {
+        SCOPED_TRACE(rows.size());
+        for (int y : rows)
+            for (int x = 0; x < cga_row_bytes; x += 3) cga_screen[cga_row_offset(y) + x] ^= 0x5A;
+        request_redraw();
+        pump_and_present();
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> pixels = read_window(w, h);
+        ASSERT_EQ(w, doubled_width);
+        ASSERT_EQ(h, doubled_height);
+        std::vector<std::uint32_t> converted(screen_width * screen_height), expected(doubled_width * doubled_height);
+        screen_to_rgb(cga_screen, converted.data(), screen_width, current_palette());
+        crt_picture(converted.data(), expected.data());
+        int different = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) different += (pixels[i] | 0xFF000000u) != expected[i];
+        EXPECT_EQ(different, 0);
+    }
 }
 
 TEST_F(WindowOnDummyDriver, FullScreenLetterboxesThePictureBetweenBlackBars) {
