@@ -53,6 +53,14 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
     }
 }
 
+TEST(CommandLine, AFrameTraceThatCannotBeWrittenStopsBeforeTheWindowOpens) {
+    temp_folder folder;
+    const std::string trace = folder / "no such folder/trace.txt";
+    program_run run = run_quil({"--trace-frames", trace, "--window"}, folder.path);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "quil: can't write the frame trace " + trace + "\n");
+}
+
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     temp_folder folder;
     struct row {

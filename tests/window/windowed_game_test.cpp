@@ -367,7 +367,9 @@ TEST_F(WindowedGame, AReplayPlaysInTheWindowPausedSteppedAndFasterToTheSameEnd) 
                                     folder.path);
     ASSERT_EQ(recorded.exit_code, 0) << recorded.err;
 
-    window_run run(server, {"QUIL1.EXE", "--replay", "walk.qrp", "--window", "--classic"}, folder.path);
+    window_run run(server, {"QUIL1.EXE", "--replay", "walk.qrp", "--window", "--classic", "--trace-frames",
+                            "trace.txt"},
+                   folder.path);
     window = find_window(server, "Catacombs of Quil");
     ASSERT_NE(window, 0u) << run.err();
     // Paused, the picture holds; a step moves it on by one pass at most.
@@ -393,6 +395,27 @@ TEST_F(WindowedGame, AReplayPlaysInTheWindowPausedSteppedAndFasterToTheSameEnd) 
     EXPECT_EQ(run.wait_exit(60), 0) << run.err();
     EXPECT_NE(run.out().find(recorded.out), std::string::npos) << run.out();
     EXPECT_EQ(run.err(), "");
+
+    // Every picture the window presented is in the trace, in order: its time and the steps played by then.
+    std::FILE* trace = std::fopen((folder / "trace.txt").c_str(), "r");
+    ASSERT_NE(trace, nullptr);
+    char header[64] = "";
+    ASSERT_NE(std::fgets(header, sizeof header, trace), nullptr);
+    EXPECT_STREQ(header, "# quil frame trace 1: seconds step part\n");
+    double seconds = 0, previous_seconds = -1, part = 0;
+    unsigned long step = 0, previous_step = 0;
+    int lines = 0;
+    while (std::fscanf(trace, "%lf %lu %lf", &seconds, &step, &part) == 3) {
+        EXPECT_GT(seconds, previous_seconds);
+        EXPECT_GE(step, previous_step);
+        previous_seconds = seconds;
+        previous_step = step;
+        ++lines;
+    }
+    EXPECT_TRUE(std::feof(trace)) << "a line of the trace is not a present's";
+    std::fclose(trace);
+    EXPECT_GT(lines, 50);
+    EXPECT_GT(previous_step, 400u) << "the replay's steps, about 600";
 }
 
 // The pixels of a doubled picture in a box of text cells (8x8 screen pixels, 16x16 doubled).
