@@ -72,7 +72,7 @@ bench-window: volumes
 # $(FUZZ_BUILD)/corpus/TARGET, findings in crash-* files. The program's own messages are silenced. A finding
 # belongs in fuzz/found/TARGET, where the test suite replays it.
 FUZZ_TARGETS = volume settings text_screens pcx igs high_scores saved_game keyboard_layout key_script command_line \
-	replay_file best_times
+	replay_file best_times save_slot
 
 fuzz: build
 	@scripts/install-deps fuzz
