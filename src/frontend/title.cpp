@@ -24,6 +24,9 @@ constexpr std::uint8_t label_colour = 1;
 
 constexpr int title_step = 16;    // the dissolve's tiles are 16 pixels square
 constexpr int title_kind = 9;     // the dissolve
+// The delay the program starts with, which the DOS game's one title always had: a main menu's routines may set
+// another, which a second volume's title would otherwise dissolve at.
+constexpr int title_delay = 0;
 
 // True when the special notice was shown before from this folder: its marker file exists. Otherwise the marker
 // is made (empty) now; the notice is shown even when it cannot be made.
@@ -53,6 +56,7 @@ int show_title(const volume_image& volume, bool with_transition, char* error_tex
     if (with_transition) {
         set_transition_step(title_step);
         set_transition_kind(title_kind);
+        set_transition_delay(title_delay);
         run_transition(picture, 0);
     } else {
         show_linear_bitmap(picture);

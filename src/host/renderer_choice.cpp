@@ -73,8 +73,9 @@ SDL_Renderer* make_renderer(SDL_Window* window, int choice, bool vsync) {
     }
     if (!renderer) {
         // SDL would otherwise show the software renderer's picture through an OpenGL texture of the window's
-        // (loading the very rasterizer the choice meant to avoid); the window system's own framebuffer does.
-        if (choice == renderer_software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // (loading the very rasterizer auto meant to avoid, or the OpenGL that just failed); the window system's
+        // own framebuffer shows it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);

@@ -17,6 +17,7 @@
 #include "frontend/menu_picture.h"
 #include "frontend/transitions.h"
 #include "game/screen_text.h"
+#include "host/performance_clock.h"
 #include "host/pump.h"
 #include "input/key_queue.h"
 #include "picture/cga_screen.h"
@@ -255,6 +256,29 @@ TEST_F(Title, DissolvesInTilesOf16Pixels) {
         before = drawn;
     }
     EXPECT_EQ(before, columns * rows) << "the last frame shows the whole picture";
+}
+
+// A second volume's title comes after a main menu, whose routines may have slowed the transitions: it
+// dissolves in the time the first title took, counted on a clock of the test's own.
+std::uint64_t title_clock_us = 0;
+const clock_plug title_clock = {1'000'000, [] { return title_clock_us; },
+                                [](int ms) { title_clock_us += static_cast<std::uint64_t>(ms) * 1000; }};
+
+TEST_F(Title, DissolvesAsFastAfterAMainMenuSlowedTheTransitions) {
+    load();
+    std::uint64_t took[2] = {};
+    for (int after_menu = 0; after_menu < 2; ++after_menu) {
+        reset_transitions();
+        if (after_menu) set_transition_delay(300);  // as a menu's routine may leave it
+        title_clock_us = 0;
+        plug_clock(&title_clock);
+        char error[load_error_capacity] = "";
+        EXPECT_EQ(show_title(volume, true, error, sizeof error), 0) << error;
+        took[after_menu] = title_clock_us;
+        plug_clock(nullptr);
+    }
+    EXPECT_GT(took[0], 100'000u) << "the dissolve takes its time";
+    EXPECT_EQ(took[1], took[0]);
 }
 
 // In real time, with the pictures presented: the title appears through its dissolve before its key wait.
