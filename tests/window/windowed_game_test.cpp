@@ -457,10 +457,14 @@ TEST_F(WindowedGame, TheMenuLeftAloneShowsTheBestRecordedGameUntilAKey) {
     window_run run(server, {"--window", "--enhanced"}, folder.path);
     window = find_window(server, "Catacombs of Quil (smooth)");
     ASSERT_NE(window, 0u) << run.err();
-    key("Return");  // the title
-    sleep_ms(500);
-    key("Return");  // the notice
-    ASSERT_FALSE(screenshot_equal_to(menu).empty()) << "the main menu never showed";
+    // The title and then the notice each give way to a key; a key pressed while the title still dissolves is
+    // dropped (on a loaded machine it may be), so keys go in until the menu shows, where x chooses nothing.
+    std::string shown;
+    for (int i = 0; i < 6 && shown.empty(); ++i) {
+        key("x");
+        shown = screenshot_until([&](const std::string& shot) { return same_bytes(shot, menu); }, 10);
+    }
+    ASSERT_FALSE(shown.empty()) << "the main menu never showed";
     sleep_ms(19000);
     // The demo: the game's status line, with DEMO where the notes go (the level's start clears the notes a moment
     // before the demo writes it again).
