@@ -120,6 +120,22 @@ void build_mask(int w, int h) {
     host.mask_height = h;
 }
 
+// The black bars beside the picture's rectangle, which the picture then covers: a whole-window clear would
+// write every pixel of the rectangle twice, which SDL's software renderer pays for at each present.
+void clear_around(const SDL_Rect& rect) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(host.renderer, &w, &h);
+    const SDL_Rect bars[4] = {
+        {0, 0, w, rect.y},                                          // above
+        {0, rect.y + rect.h, w, h - rect.y - rect.h},               // below
+        {0, rect.y, rect.x, rect.h},                                // left
+        {rect.x + rect.w, rect.y, w - rect.x - rect.w, rect.h},     // right
+    };
+    SDL_SetRenderDrawColor(host.renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(host.renderer, &bar);
+}
+
 bool row_changed(int y) {
     const std::size_t at = static_cast<std::size_t>(y) * screen_width;
     return std::memcmp(converted + at, filtered_source + at, screen_width * sizeof converted[0]) != 0;
@@ -166,7 +182,7 @@ void present_crt(const std::uint8_t* image, const cga_palette& palette, const SD
     if (smooth_showing)
         for (int i = 0; i < smooth_count; ++i) draw_sprite_rgb(smooth_list[i], palette, converted);
     filter_changed_rows();
-    SDL_RenderClear(host.renderer);
+    clear_around(rect);
     SDL_RenderCopy(host.renderer, host.filtered_texture, nullptr, &rect);
     if (host.mask_texture) SDL_RenderCopy(host.renderer, host.mask_texture, nullptr, &rect);
     SDL_RenderPresent(host.renderer);
@@ -181,7 +197,7 @@ bool present_plain(const std::uint8_t* image, const cga_palette& palette, const 
     if (SDL_LockTexture(host.picture_texture, nullptr, &pixels, &pitch) != 0) return false;
     screen_to_rgb(image, static_cast<std::uint32_t*>(pixels), pitch / 4, palette);
     SDL_UnlockTexture(host.picture_texture);
-    SDL_RenderClear(host.renderer);
+    clear_around(rect);
     SDL_RenderCopy(host.renderer, host.picture_texture, nullptr, &rect);
     if (smooth_showing) draw_smooth_sprites(host.renderer, rect, smooth_list, smooth_count, palette);
     SDL_RenderPresent(host.renderer);
