@@ -131,8 +131,8 @@ int ms_until_moving_picture() {
     if (pump.picture == motion::still) return no_moving_picture;
     const std::uint64_t now = clock_counts();
     if (now >= pump.next_moving) return 0;
-    const std::uint64_t per_ms = clock_frequency() / 1000;
-    return static_cast<int>((pump.next_moving - now + per_ms - 1) / (per_ms ? per_ms : 1));
+    const std::uint64_t per_ms = std::max<std::uint64_t>(clock_frequency() / 1000, 1);
+    return static_cast<int>((pump.next_moving - now + per_ms - 1) / per_ms);
 }
 
 double seconds_until_shown() {
@@ -143,8 +143,6 @@ double seconds_until_shown() {
     const std::uint64_t next_refresh = pump.last_shown + ((now - pump.last_shown) / refresh + 1) * refresh;
     return static_cast<double>(next_refresh - now) / static_cast<double>(clock_frequency());
 }
-
-int moving_picture_rate() { return pump.refresh_rate / refreshes_a_picture(); }
 
 void pump_idle(int n) {
     if (n <= 0) return;

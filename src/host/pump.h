@@ -31,9 +31,6 @@ int ms_until_moving_picture();
 // Seconds from now until a picture presented now reaches the screen: to the next refresh where presents wait
 // for it, else none. The game draws its frame for that moment.
 double seconds_until_shown();
-// Moving pictures a second: the display's refresh, or every second refresh where the CRT look would run past
-// its limit.
-int moving_picture_rate();
 // Gives the processor away for up to n ms: a window wakes early when one of its events comes.
 void pump_idle(int n);
 // Whether the plugged window's idle wakes for its events (a test's stand-in window may only sleep).

@@ -159,6 +159,30 @@ TEST_F(Clock, ThePumpPresentsAtALimitedRateUnlessARedrawIsRequested) {
     EXPECT_GE(fake.presents, 3);
 }
 
+// Time of the test's own: it passes only when the pump sleeps or the test says so.
+std::uint64_t fake_now_us = 0;
+const clock_plug microsecond_clock = {1'000'000, [] { return fake_now_us; },
+                                      [](int ms) { fake_now_us += static_cast<std::uint64_t>(ms) * 1000; }};
+
+// The moving pictures a game that asks every `pass_us` is given in one second of a display reporting `rate`.
+int moving_pictures_in_a_second(int rate, int pass_us) {
+    fake_now_us = 0;
+    plug_clock(&microsecond_clock);
+    reset_pump();
+    set_refresh_rate(rate);
+    plug_window(&fake_window);
+    int pictures = 0;
+    for (; fake_now_us < 1'000'000; fake_now_us += static_cast<std::uint64_t>(pass_us)) {
+        if (!moving_picture_due()) continue;
+        present_moving_picture();
+        ++pictures;
+    }
+    EXPECT_FALSE(presents_wait_for_refresh()) << "these presents come back at once";
+    plug_window(nullptr);
+    plug_clock(nullptr);
+    return pictures;
+}
+
 TEST_F(Clock, MovingPicturesFollowTheMonitorAndTheCrtLook) {
     struct row {
         int reported, crt, refresh, moving;
@@ -168,18 +192,11 @@ TEST_F(Clock, MovingPicturesFollowTheMonitorAndTheCrtLook) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.reported << " Hz, crt " << r.crt);
-        reset_pump();
         active_settings.crt = r.crt;
-        set_refresh_rate(r.reported);
+        EXPECT_EQ(moving_pictures_in_a_second(r.reported, 1000), r.moving);
         EXPECT_EQ(refresh_rate(), r.refresh);
-        EXPECT_EQ(moving_picture_rate(), r.moving);
     }
 }
-
-// Time of the test's own: it passes only when the pump sleeps or the test says so.
-std::uint64_t fake_now_us = 0;
-const clock_plug microsecond_clock = {1'000'000, [] { return fake_now_us; },
-                                      [](int ms) { fake_now_us += static_cast<std::uint64_t>(ms) * 1000; }};
 
 TEST_F(Clock, MovingPicturesKeepTheirRateWhateverTheGameLoopsPace) {
     struct row {
@@ -192,21 +209,7 @@ TEST_F(Clock, MovingPicturesKeepTheirRateWhateverTheGameLoopsPace) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.rate << " Hz, a pass every " << r.pass_us << " us");
-        fake_now_us = 0;
-        plug_clock(&microsecond_clock);
-        reset_pump();
-        set_refresh_rate(r.rate);
-        plug_window(&fake_window);
-        int pictures = 0;
-        for (; fake_now_us < 1'000'000; fake_now_us += r.pass_us) {
-            if (!moving_picture_due()) continue;
-            present_moving_picture();
-            ++pictures;
-        }
-        EXPECT_EQ(pictures, r.pictures);
-        EXPECT_FALSE(presents_wait_for_refresh()) << "these presents come back at once";
-        plug_window(nullptr);
-        plug_clock(nullptr);
+        EXPECT_EQ(moving_pictures_in_a_second(r.rate, r.pass_us), r.pictures);
     }
 }
 
