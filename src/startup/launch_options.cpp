@@ -11,7 +11,8 @@
 const char* const usage_text =
     "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
     "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
-    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN] [--trace-frames FILE]\n";
+    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN] [--trace-frames FILE] "
+    "[--from-content DIR]\n";
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr const char* option_lines[] = {
     "  --show SCREEN            run without a window and draw one screen: title, menu, story, instructions, "
     "ordering, volumes, keys, hiscores or notice",
     "  --trace-frames FILE      in a window, write each picture's time and the step it showed to FILE",
+    "  --from-content DIR       make the volumes of the text sources in DIR (its volume1 to volume4 folders) for "
+    "this run and play them",
     "  --help                   print this and stop",
     "  --version                print the version and stop",
 };
@@ -116,6 +119,8 @@ int parse_launch_options(int argc, char** argv, launch_options& options) {
             options.replay_path = argv[++i];
         } else if (takes_value("--trace-frames")) {
             options.trace_path = argv[++i];
+        } else if (takes_value("--from-content")) {
+            options.content_path = argv[++i];
         } else if (takes_value("--show")) {
             options.screen = argv[++i];
         } else if (takes_value("--palette")) {

@@ -15,6 +15,8 @@ struct launch_options {
     const char* record_path = nullptr;   // --record FILE: the scripted game recorded as a replay
     const char* replay_path = nullptr;   // --replay FILE: a recorded game played again
     const char* trace_path = nullptr;    // --trace-frames FILE: each present of the window's time and step
+    const char* content_path = nullptr;  // --from-content DIR: volumes made from text sources for this run
+    const char* volumes_folder = nullptr;  // where those volumes were written: the only place they are looked for
     bool window_asked = false;           // --window: with --replay, the replay plays in a window
     const char* screen = nullptr;
     int palette = -1;                    // --palette: the CGA palette forced on every picture, -1 = none

@@ -269,7 +269,14 @@ int play_in_window(const launch_options& options) {
     for (int n = 1; n <= volume_total; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "QUIL%d.EXE", n);
-        if (file_opens(name)) {
+        if (options.volumes_folder) {
+            // Volumes made from text sources for this run are the only ones offered.
+            std::snprintf(present[n - 1], sizeof present[n - 1], "%s/%s", options.volumes_folder, name);
+            if (!file_opens(present[n - 1])) {
+                present[n - 1][0] = '\0';
+                continue;
+            }
+        } else if (file_opens(name)) {
             std::snprintf(present[n - 1], sizeof present[n - 1], "%s", name);
         } else if (!find_volume_file(name, present[n - 1])) {
             continue;

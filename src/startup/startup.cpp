@@ -11,7 +11,7 @@
 #include "startup/run_modes.h"
 #include "startup/startup_settings.h"
 
-int run_program(int argc, char** argv) {
+int run_program(int argc, char** argv, content_volume_maker maker) {
     attach_console();
     static launch_options options;
     if (int code = parse_launch_options(argc, argv, options)) return code;
@@ -26,6 +26,9 @@ int run_program(int argc, char** argv) {
         print_settings(stdout);
         return exit_ok;
     }
+    // Volumes made from text sources live in a folder of this run's own, removed when the run ends.
+    run_folder content_volumes;
+    if (int code = make_content_volumes(options, maker, content_volumes)) return code;
     // Every picture of the run uses the palette forced on the command line, if any.
     cga_palette_state.forced_palette = options.palette;
     cga_palette_state.forced_bright = options.bright ? 1 : 0;

@@ -6,4 +6,7 @@ constexpr int exit_ok = 0;
 constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
 
-int run_program(int argc, char** argv);
+#include "startup/from_content.h"
+
+// `maker` makes volumes from text sources for --from-content; without one, that option fails with a message.
+int run_program(int argc, char** argv, content_volume_maker maker = nullptr);

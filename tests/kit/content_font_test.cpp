@@ -57,7 +57,7 @@ TEST(ContentFont, NamesTheLineOfEachFault) {
         byte_buffer glyphs;
         std::string error;
         EXPECT_EQ(read_content_font(path, glyphs, error), -1);
-        EXPECT_EQ(error, path + ":" + f.expected);
+        EXPECT_EQ(first_line(error), path + ":" + f.expected);
     }
 }
 

@@ -31,7 +31,7 @@ TEST(ContentLevels, ReadsTwentyMapsAndTheirTerminalActions) {
                         "level 1 terminal 3\r\n"
                         "; a comment among the rows\r\n"
                         "#@%&+*ABDIJKQRYSadej\r\n"
-                        "lpri()/\\uUNn^~_mqyz\r\n";
+                        "lpri()/\\uUNn^~_mqyzx\r\n";
     for (int row = 2; row < 12; ++row) first += "\r\n";
     write_text_file(folder / "levels.txt", levels_text(1, first + "\n; between blocks\n\n"));
     kit_volume volume;
@@ -39,7 +39,7 @@ TEST(ContentLevels, ReadsTwentyMapsAndTheirTerminalActions) {
     ASSERT_EQ(read_content_levels(folder / "levels.txt", volume, error), 0) << error;
 
     const int row_one[] = {1, 101, 3, 5, 7, 8, 102, 103, 104, 105, 106, 107, 108, 109, 120, 121, 122, 123, 124, 125};
-    const int row_two[] = {126, 127, 128, 129, 18, 17, 15, 16, 20, 21, 19, 11, 61, 64, 67, 116, 117, 118, 119, 0};
+    const int row_two[] = {126, 127, 128, 129, 18, 17, 15, 16, 20, 21, 19, 11, 61, 64, 67, 116, 117, 118, 119, 100};
     for (int column = 0; column < 20; ++column) {
         SCOPED_TRACE(column);
         EXPECT_EQ(volume.levels[0][column], row_one[column]);
@@ -53,6 +53,39 @@ TEST(ContentLevels, ReadsTwentyMapsAndTheirTerminalActions) {
         EXPECT_EQ(volume.levels[level][239], 0);
         EXPECT_EQ(volume.level_action[level], (level + 1) % 5);
     }
+}
+
+// A maker tries one room alone: the file holds level 1 only and the other nineteen stay what the volume had.
+TEST(ContentLevels, AFileOfFewerLevelsLeavesTheRestAsTheyWere) {
+    temp_folder folder;
+    write_text_file(folder / "levels.txt", block(1, 4, "#x@"));
+    kit_volume volume;
+    for (int level = 0; level < 20; ++level) volume.levels[level][7] = 3;
+    std::string error;
+    ASSERT_EQ(read_content_levels(folder / "levels.txt", volume, error), 0) << error;
+    EXPECT_EQ(volume.levels[0][2], 101);
+    EXPECT_EQ(volume.levels[0][7], 0);
+    EXPECT_EQ(volume.level_action[0], 4);
+    for (int level = 1; level < 20; ++level) EXPECT_EQ(volume.levels[level][7], 3) << level;
+}
+
+// One pass names every mistake, each on its own line, and a block whose heading cannot be read is passed over
+// rather than read as headings.
+TEST(ContentLevels, NamesEveryMistakeInOnePass) {
+    temp_folder folder;
+    std::string path = folder / "levels.txt";
+    write_text_file(path, "level one terminal 0\n#@x\n" + std::string(11, '\n') +  // lines 1-13
+                              "level 1 terminal 300\n#@Zx\n#.......................\n" +
+                              std::string(10, '\n') +                             // lines 14-26
+                              "level 2 terminal 0\n#x\n" + std::string(11, '\n'));  // line 27 on
+    kit_volume volume;
+    std::string error;
+    EXPECT_EQ(read_content_levels(path, volume, error), -1);
+    EXPECT_EQ(error, path + ":1: expected \"level N terminal A\"\n" +
+                         path + ":14: the terminal action is 0-255\n" +
+                         path + ":15: no tile for 'Z'\n" +
+                         path + ":16: a map row is longer than 20 cells\n" +
+                         path + ":27: level 2 has no start (@)");
 }
 
 TEST(ContentLevels, NamesTheFileAndLineOfEachFault) {
@@ -70,7 +103,10 @@ TEST(ContentLevels, NamesTheFileAndLineOfEachFault) {
         {levels_text(2, block(2, 0, "#@.;")), path + ":15: no tile for ';'"},
         {levels_text(2, block(2, 0, "#@...................")), path + ":15: a map row is longer than 20 cells"},
         {levels_text(20, "level 20 terminal 0\n#@x\n\n"), path + ":250: level 20 has fewer than 12 rows"},
-        {levels_text(20, ""), path + ": 19 levels, expected 20"},
+        {"level 1 terminal 0\n#@.\n" + std::string(11, '\n'), path + ":1: level 1 has no exit (x)"},
+        {"level 1 terminal 0\n#..x\n" + std::string(11, '\n'), path + ":1: level 1 has no start (@)"},
+        {"level 1 terminal 0\n@@.x\n" + std::string(11, '\n'), path + ":1: level 1 has 2 starts (@); a level has one"},
+        {"; nothing\n", path + ": no level: a levels file holds \"level 1 terminal A\" and its map first"},
         {levels_text() + "\n" + block(21, 0), path + ":262: a volume has 20 levels"},
     };
     for (const row& r : rows) {
@@ -79,7 +115,7 @@ TEST(ContentLevels, NamesTheFileAndLineOfEachFault) {
         kit_volume volume;
         std::string error;
         EXPECT_EQ(read_content_levels(path, volume, error), -1);
-        EXPECT_EQ(error, r.error);
+        EXPECT_EQ(first_line(error), r.error);
     }
     kit_volume volume;
     std::string error;

@@ -73,7 +73,7 @@ TEST(ContentPictures, NamesTheLineOfEachFault) {
         bool defined[kit_shape_count];
         std::string error;
         EXPECT_EQ(read_content_pictures(path, igs, defined, error), -1);
-        EXPECT_EQ(error, path + ":" + f.expected);
+        EXPECT_EQ(first_line(error), path + ":" + f.expected);
     }
     byte_buffer igs(kit_shape_count * kit_shape_length, 0);
     bool defined[kit_shape_count];

@@ -121,7 +121,7 @@ TEST(ContentScreen, NamesTheLineOfEachFault) {
         byte_buffer bitmap;
         std::string error;
         EXPECT_EQ(fixture.draw(f.text, bitmap, error), -1);
-        EXPECT_EQ(error, fixture.folder / "screen.txt:" + f.expected);
+        EXPECT_EQ(first_line(error), fixture.folder / "screen.txt:" + f.expected);
     }
 }
 

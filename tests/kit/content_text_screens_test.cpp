@@ -110,7 +110,7 @@ TEST(ContentTextScreens, NamesTheLineOfEachMistake) {
         kit_text_screens screens;
         std::string error;
         EXPECT_EQ(read_content_text_screens(path, screens, error), -1);
-        EXPECT_EQ(error, path + ":" + f.expected);
+        EXPECT_EQ(first_line(error), path + ":" + f.expected);
     }
     kit_text_screens screens;
     std::string error;

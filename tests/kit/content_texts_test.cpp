@@ -39,7 +39,7 @@ TEST(ContentTexts, NamesTheLineOfEachFault) {
         std::vector<std::string> texts;
         std::string error;
         EXPECT_EQ(read_content_texts(path, texts, error), -1);
-        EXPECT_EQ(error, path + ":" + f.expected);
+        EXPECT_EQ(first_line(error), path + ":" + f.expected);
     }
     std::vector<std::string> texts;
     std::string error;

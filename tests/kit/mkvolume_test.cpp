@@ -14,7 +14,8 @@ namespace {
 
 const std::string usage =
     "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n"
-    "       quil-mkvolume [--volume N] [--content DIR] --icon PICTURE SIZE FILE.png\n";
+    "       quil-mkvolume [--volume N] [--content DIR] --icon PICTURE SIZE FILE.png\n"
+    "       quil-mkvolume [--volume N] --check DIR\n";
 
 program_run mkvolume(const std::vector<std::string>& arguments, const std::string& folder) {
     return run_program(QUIL_MKVOLUME, arguments, folder);
@@ -97,7 +98,11 @@ TEST(MkVolume, WritesTheContentsScreensAndReportsTheirMistakes) {
     write_text_file(folder / "content/volume1/screens.txt", "screen story\npage\nshape 1 2\n");
     run = mkvolume({"--content", "content", "--volume", "1", "out"}, folder.path);
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.err, "quil-mkvolume: content/volume1/screens.txt:3: expected \"shape N ROW COL\"\n");
+    EXPECT_EQ(run.err, "content/volume1/screens.txt:3: expected \"shape N ROW COL\"\n"
+                       "content/volume1/screens.txt:3: screen instructions is missing\n"
+                       "content/volume1/screens.txt:3: screen ordering is missing\n"
+                       "quil-mkvolume: 3 mistakes in content\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out"));
 }
 
 // --icon draws one picture of the named volume, each pixel a square, transparent ones in the background

@@ -125,3 +125,7 @@ program_run run_quil(const std::vector<std::string>& arguments, const std::strin
                      const std::vector<std::string>& environment) {
     return run_program(QUIL_PROGRAM, arguments, folder, environment);
 }
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}

@@ -44,6 +44,8 @@ bool read_only_is_kept();
 void write_text_file(const std::string& path, const std::string& text);
 void write_bytes_file(const std::string& path, const byte_buffer& bytes);
 std::string read_text_file(const std::string& path);
+// The first line of a text of several (the first mistake a reader named), without its line end.
+std::string first_line(const std::string& text);
 
 struct program_run {
     int exit_code = -1;       // -1 when the program was ended by a signal

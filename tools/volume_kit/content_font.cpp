@@ -28,27 +28,49 @@ int read_content_font(const std::string& path, byte_buffer& glyphs, std::string&
     while (file.next_meaningful()) {
         int font = 0, code = 0, name_at = 0;
         if (std::sscanf(line.c_str(), "glyph %d %d %n", &font, &code, &name_at) != 2 || name_at == 0 ||
-            line.size() <= static_cast<std::size_t>(name_at))
-            return file.fail(error, "expected \"glyph FONT CODE name\"");
-        if (font != 1 && font != 2) return file.fail(error, "the font is 1 or 2");
-        if (code < 128 || code > 255) return file.fail(error, "the code is 128-255");
-        int place = code - 128 + (font == 2 ? second_font_glyph : 0);
-        if (!owner[place].empty())
-            return file.fail(error, glyph_name(font, code) + " falls on the place of " + owner[place]);
-        owner[place] = glyph_name(font, code);
+            line.size() <= static_cast<std::size_t>(name_at)) {
+            file.note("expected \"glyph FONT CODE name\"");
+            file.skip_to("glyph");
+            continue;
+        }
+        // A glyph with a bad heading still has its rows read, so they are checked and not taken for headings.
+        int place = -1;
+        if (font != 1 && font != 2) {
+            file.note("the font is 1 or 2");
+        } else if (code < 128 || code > 255) {
+            file.note("the code is 128-255");
+        } else {
+            place = code - 128 + (font == 2 ? second_font_glyph : 0);
+            if (!owner[place].empty()) {
+                file.note(glyph_name(font, code) + " falls on the place of " + owner[place]);
+                place = -1;
+            } else {
+                owner[place] = glyph_name(font, code);
+            }
+        }
 
         for (int row = 0; row < glyph_rows; ++row) {
-            if (!file.next()) return file.fail(error, glyph_name(font, code) + " has fewer than 8 rows");
-            if (line.size() != 8) return file.fail(error, "a glyph row has 8 pixels");
+            if (!file.next()) {
+                file.note(glyph_name(font, code) + " has fewer than 8 rows");
+                break;
+            }
+            if (line.size() != 8) {
+                file.note("a glyph row has 8 pixels");
+                continue;
+            }
             std::uint8_t bits = 0;
             for (int column = 0; column < 8; ++column) {
                 char c = line[static_cast<std::size_t>(column)];
-                if (c != '#' && c != '.') return file.fail(error, std::string("'") + c + "' is not a pixel (# .)");
+                if (c != '#' && c != '.') {
+                    file.note(std::string("'") + c + "' is not a pixel (# .)");
+                    break;
+                }
                 if (c == '#') bits = static_cast<std::uint8_t>(bits | 0x80 >> column);
             }
-            table[static_cast<std::size_t>(place * glyph_bytes + row)] = bits;
+            if (place >= 0) table[static_cast<std::size_t>(place * glyph_bytes + row)] = bits;
         }
     }
+    if (file.finish(error) < 0) return -1;
     glyphs = table;
     return 0;
 }

@@ -10,5 +10,5 @@
 // font at offset 6, 2 for the one at 422; CODE 128-255; the name is free text) followed by eight rows of eight
 // pixels, '#' set and '.' clear, the top row first. Glyphs the file does not hold are blank; two glyphs that
 // fall on the same place of the table are refused. Lines starting with ';' and blank lines between blocks are
-// skipped. Returns 0, or -1 with "path:line: reason" in `error`.
+// skipped. Returns 0, or -1 with every mistake, "path:line: reason" one a line, in `error`.
 int read_content_font(const std::string& path, byte_buffer& glyphs, std::string& error);

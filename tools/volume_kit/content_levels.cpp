@@ -1,6 +1,7 @@
-// content_levels.cpp -- reading a volume's twenty character-map levels from its text file
+// content_levels.cpp -- reading a volume's character-map levels from its text file
 #include "volume_kit/content_levels.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "volume_kit/content_file.h"
@@ -20,6 +21,19 @@ std::string row_fault(const std::string& row) {
     return "";
 }
 
+// A room the player cannot start in or leave is a mistake the game itself would not report: with no start the
+// player stands in the top-left corner, with several the last one counts, and with no exit the room never ends.
+void check_start_and_exit(content_file& file, int number, const std::string& map, int header_line) {
+    const auto starts = std::count(map.begin(), map.end(), '@');
+    const std::string level = "level " + std::to_string(number);
+    const int last_line = file.line_number;
+    file.line_number = header_line;
+    if (starts == 0) file.note(level + " has no start (@)");
+    if (starts > 1) file.note(level + " has " + std::to_string(starts) + " starts (@); a level has one");
+    if (map.find('x') == std::string::npos) file.note(level + " has no exit (x)");
+    file.line_number = last_line;
+}
+
 }  // namespace
 
 int read_content_levels(const std::string& path, kit_volume& volume, std::string& error) {
@@ -29,33 +43,57 @@ int read_content_levels(const std::string& path, kit_volume& volume, std::string
     while (file.next_meaningful()) {
         int number = 0, action = 0;
         char tail = 0;
-        if (std::sscanf(file.line.c_str(), "level %d terminal %d %c", &number, &action, &tail) != 2)
-            return file.fail(error, "expected \"level N terminal A\"");
-        if (levels_read == kit_level_count) return file.fail(error, "a volume has 20 levels");
-        if (number != levels_read + 1) return file.fail(error, "expected level " + std::to_string(levels_read + 1));
-        if (action < 0 || action > 255) return file.fail(error, "the terminal action is 0-255");
+        if (std::sscanf(file.line.c_str(), "level %d terminal %d %c", &number, &action, &tail) != 2) {
+            file.note("expected \"level N terminal A\"");
+            file.skip_to("level");
+            continue;
+        }
+        const int header_line = file.line_number;
+        bool whole = true;  // every row read: the level is laid down
+        if (levels_read == kit_level_count) {
+            file.note("a volume has 20 levels");
+            file.skip_to("level");
+            continue;
+        }
+        if (number != levels_read + 1) {
+            file.note("expected level " + std::to_string(levels_read + 1));
+            number = levels_read + 1;  // the map is still read, as the level it stands for
+        }
+        if (action < 0 || action > 255) {
+            file.note("the terminal action is 0-255");
+            whole = false;
+        }
 
         std::string map;
         for (int row = 0; row < map_rows; ++row) {
             // A comment may stand among the rows: ';' is never a map character. A blank line is a row of
             // empty cells.
+            bool more = false;
             do {
-                if (!file.next())
-                    return file.fail(error, "level " + std::to_string(number) + " has fewer than 12 rows");
-            } while (!file.line.empty() && file.line[0] == ';');
+                more = file.next();
+            } while (more && !file.line.empty() && file.line[0] == ';');
+            if (!more) {
+                file.note("level " + std::to_string(number) + " has fewer than 12 rows");
+                whole = false;
+                break;
+            }
             std::string fault = row_fault(file.line);
-            if (!fault.empty()) return file.fail(error, fault);
+            if (!fault.empty()) {
+                file.note(fault);
+                whole = false;
+                continue;
+            }
             map += file.line;
             map += '\n';
         }
-        std::string reason;
-        if (kit_level_from_text(map.c_str(), volume.levels[levels_read], reason) < 0) return file.fail(error, reason);
-        volume.level_action[levels_read] = static_cast<std::uint8_t>(action);
+        if (whole) {
+            std::string reason;
+            if (kit_level_from_text(map.c_str(), volume.levels[levels_read], reason) < 0) file.note(reason);
+            check_start_and_exit(file, number, map, header_line);
+            volume.level_action[levels_read] = static_cast<std::uint8_t>(action);
+        }
         ++levels_read;
     }
-    if (levels_read != kit_level_count) {
-        error = path + ": " + std::to_string(levels_read) + " levels, expected 20";
-        return -1;
-    }
-    return 0;
+    if (levels_read == 0) file.note_file("no level: a levels file holds \"level 1 terminal A\" and its map first");
+    return file.finish(error);
 }

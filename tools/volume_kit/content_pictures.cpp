@@ -34,29 +34,45 @@ int read_content_pictures(const std::string& path, byte_buffer& igs, bool (&defi
         int number = -1;
         int name_at = 0;
         if (std::sscanf(line.c_str(), "picture %d %n", &number, &name_at) != 1 || name_at == 0 ||
-            line.size() <= static_cast<std::size_t>(name_at))
-            return file.fail(error, "expected \"picture N name\"");
-        if (number < 0 || number >= kit_shape_count)
-            return file.fail(error, "picture " + std::to_string(number) + " is not 0-" +
-                                        std::to_string(kit_shape_count - 1));
-        if (defined[number]) return file.fail(error, "picture " + std::to_string(number) + " appears twice");
+            line.size() <= static_cast<std::size_t>(name_at)) {
+            file.note("expected \"picture N name\"");
+            file.skip_to("picture");
+            continue;
+        }
+        // A picture with a bad heading still has its rows read, so they are checked and not taken for headings.
+        bool wanted = false;
+        if (number < 0 || number >= kit_shape_count) {
+            file.note("picture " + std::to_string(number) + " is not 0-" + std::to_string(kit_shape_count - 1));
+        } else if (defined[number]) {
+            file.note("picture " + std::to_string(number) + " appears twice");
+        } else {
+            wanted = true;
+        }
 
         std::uint8_t shape[kit_shape_length] = {};
         for (int row = 0; row < picture_rows; ++row) {
-            if (!file.next())
-                return file.fail(error, "picture " + std::to_string(number) + " has fewer than 16 rows");
-            if (line.size() != picture_columns) return file.fail(error, "a picture row has 16 pixels");
+            if (!file.next()) {
+                file.note("picture " + std::to_string(number) + " has fewer than 16 rows");
+                wanted = false;
+                break;
+            }
+            if (line.size() != picture_columns) {
+                file.note("a picture row has 16 pixels");
+                continue;
+            }
             for (int column = 0; column < picture_columns; ++column) {
                 int colour = pixel_colour(line[static_cast<std::size_t>(column)]);
                 if (colour == -2) {
-                    return file.fail(error, std::string("'") + line[static_cast<std::size_t>(column)] +
-                                "' is not a pixel (. 0 1 2 3)");
+                    file.note(std::string("'") + line[static_cast<std::size_t>(column)] +
+                              "' is not a pixel (. 0 1 2 3)");
+                    break;
                 }
                 kit_shape_pixel(shape, row, column, colour);
             }
         }
+        if (!wanted) continue;
         std::memcpy(igs.data() + static_cast<std::size_t>(number) * kit_shape_length, shape, kit_shape_length);
         defined[number] = true;
     }
-    return 0;
+    return file.finish(error);
 }

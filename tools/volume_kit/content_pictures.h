@@ -10,6 +10,6 @@
 // holds blocks of a line "picture N NAME" (N 0-129, each at most once; the name is free text, at least one word)
 // followed by sixteen rows of sixteen pixels: '.' transparent, '0' to '3' an opaque colour. Lines starting with
 // ';' and blank lines between blocks are skipped. Only the pictures the file holds are replaced; `defined`
-// receives which they are. Returns 0, or -1 with "path:line: reason" in `error`.
+// receives which they are. Returns 0, or -1 with every mistake, "path:line: reason" one a line, in `error`.
 int read_content_pictures(const std::string& path, byte_buffer& igs, bool (&defined)[kit_shape_count],
                           std::string& error);

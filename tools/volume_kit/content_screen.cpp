@@ -10,6 +10,7 @@
 
 #include "picture/builtin_font.h"
 #include "picture/text.h"
+#include "volume_kit/content_file.h"
 #include "volume_kit/kit_font.h"
 #include "volume_kit/kit_pcx.h"
 #include "volume_kit/kit_pictures.h"
@@ -35,12 +36,18 @@ struct screen_run {
     std::ifstream& file;
     std::string path;
     int line_number = 0;
-    std::string error;
+    std::vector<std::string> problems;  // every mistake, "path:line: reason"; the drawing goes on after one
     std::map<char, label_letter> letters;
 };
 
 int fail(screen_run& run, const std::string& reason) {
-    run.error = run.path + ":" + std::to_string(run.line_number) + ": " + reason;
+    run.problems.push_back(run.path + ":" + std::to_string(run.line_number) + ": " + reason);
+    return -1;
+}
+
+// A mistake on an earlier line of a block, the block itself read to its end already.
+int fail_at(screen_run& run, int line_number, const std::string& reason) {
+    run.problems.push_back(run.path + ":" + std::to_string(line_number) + ": " + reason);
     return -1;
 }
 
@@ -164,30 +171,30 @@ int draw_art(screen_run& run, int x, int y, int scale) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             char p = rows[r][c];
             if (p == '.') continue;
-            if (p < '0' || p > '3') {
-                run.line_number = first + static_cast<int>(r);
-                return fail(run, std::string("'") + p + "' is not a pixel (. 0 1 2 3)");
-            }
+            if (p < '0' || p > '3')
+                return fail_at(run, first + static_cast<int>(r), std::string("'") + p + "' is not a pixel (. 0 1 2 3)");
             square(run, x + static_cast<int>(c) * scale, y + static_cast<int>(r) * scale, scale, p - '0');
         }
     return 0;
 }
 
 int define_letter(screen_run& run, const std::string& name) {
-    if (name.size() != 1 || name[0] == ' ') return fail(run, "a letter is named by one character");
     label_letter letter;
     int first = run.line_number + 1;
+    if (name.size() != 1 || name[0] == ' ') {
+        fail(run, "a letter is named by one character");
+        return block_rows(run, letter.rows);  // its rows are passed over, not read as commands
+    }
     if (block_rows(run, letter.rows) < 0) return -1;
     if (letter.rows.empty()) return fail(run, "a letter has at least one row");
     letter.columns = static_cast<int>(letter.rows[0].size());
     for (std::size_t r = 0; r < letter.rows.size(); ++r) {
-        run.line_number = first + static_cast<int>(r);
+        const int line_number = first + static_cast<int>(r);
         if (static_cast<int>(letter.rows[r].size()) != letter.columns)
-            return fail(run, "a letter's rows are equally wide");
+            return fail_at(run, line_number, "a letter's rows are equally wide");
         if (letter.rows[r].find_first_not_of("#.") != std::string::npos)
-            return fail(run, "a letter row holds only # and .");
+            return fail_at(run, line_number, "a letter row holds only # and .");
     }
-    run.line_number = first + static_cast<int>(letter.rows.size());
     run.letters[name[0]] = letter;
     return 0;
 }
@@ -216,9 +223,10 @@ int run_command(screen_run& run, const std::string& line) {
     words >> command;
     int v[6] = {};
     if (command == "when") {
-        if (!numbers(words, v, 1) || v[0] < 1 || v[0] > 9) return fail(run, "expected \"when N command\"");
+        const bool volume_read = numbers(words, v, 1) && v[0] >= 1 && v[0] <= 9;
         std::string inner = rest(words);
-        if (v[0] != run.parts.volume_number) {
+        if (!volume_read) fail(run, "expected \"when N command\"");
+        if (!volume_read || v[0] != run.parts.volume_number) {
             // A skipped block still has to be passed over.
             std::istringstream head(inner);
             std::string word;
@@ -281,7 +289,11 @@ int run_command(screen_run& run, const std::string& line) {
             for (int c = 0; c < v[3]; ++c)
                 if (draw_picture(run, v[0], v[1] + 16 * c, v[2] + 16 * r, 1, false) < 0) return -1;
     } else if (command == "art") {
-        if (!numbers(words, v, 3) || v[2] < 1 || v[2] > max_scale) return fail(run, "expected \"art X Y S\"");
+        if (!numbers(words, v, 3) || v[2] < 1 || v[2] > max_scale) {
+            fail(run, "expected \"art X Y S\"");
+            std::vector<std::string> rows;
+            return block_rows(run, rows);  // its rows are passed over, not read as commands
+        }
         return draw_art(run, v[0], v[1], v[2]);
     } else if (command == "letter") {
         std::string name;
@@ -311,10 +323,12 @@ int draw_content_screen(const std::string& path, const content_screen_parts& par
     std::string line;
     while (next_line(run, line)) {
         if (line.empty() || line[0] == ';' || line.find_first_not_of(' ') == std::string::npos) continue;
-        if (run_command(run, line) < 0) {
-            error = run.error;
-            return -1;
-        }
+        run_command(run, line);
+    }
+    if (!run.problems.empty()) {
+        error.clear();
+        for (const std::string& problem : run.problems) append_content_problems(error, problem);
+        return -1;
     }
     bitmap = picture;
     return 0;

@@ -32,6 +32,6 @@ struct content_screen_parts {
 //   label X Y C GAP TEXT        TEXT in the letters defined so far, each followed by GAP clear columns; a
 //                               blank is 4 clear columns and its GAP
 //   when N COMMAND              COMMAND only in volume N
-// Returns 0, or -1 with "path:line: reason" in `error`.
+// Returns 0, or -1 with every mistake, "path:line: reason" one a line, in `error`.
 int draw_content_screen(const std::string& path, const content_screen_parts& parts, byte_buffer& bitmap,
                         std::string& error);

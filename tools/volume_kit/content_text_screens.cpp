@@ -42,44 +42,42 @@ int screen_index(const std::string& name) {
 }
 
 // "text C ROW COL |TEXT|": the numbers before the first bar, the text between it and the last.
-int read_text(const content_file& file, screen_step& step, std::string& error) {
+int read_text(content_file& file, screen_step& step) {
     const std::string& line = file.line;
     std::size_t open = line.find('|');
     std::size_t close = line.rfind('|');
     if (open == std::string::npos || close == open || close != line.size() - 1)
-        return file.fail(error, "expected \"text C ROW COL |TEXT|\"");
+        return file.note("expected \"text C ROW COL |TEXT|\"");
     std::vector<std::string> words = words_of(line.substr(0, open));
-    if (words.size() != 4) return file.fail(error, "expected \"text C ROW COL |TEXT|\"");
-    if (!number_in(words[1], 0, 3, step.colour)) return file.fail(error, "a colour is 0-3");
-    if (!number_in(words[2], 0, text_rows - 1, step.row)) return file.fail(error, "a text row is 0-24");
-    if (!number_in(words[3], 0, text_columns - 1, step.column)) return file.fail(error, "a text column is 0-39");
+    if (words.size() != 4) return file.note("expected \"text C ROW COL |TEXT|\"");
+    if (!number_in(words[1], 0, 3, step.colour)) return file.note("a colour is 0-3");
+    if (!number_in(words[2], 0, text_rows - 1, step.row)) return file.note("a text row is 0-24");
+    if (!number_in(words[3], 0, text_columns - 1, step.column)) return file.note("a text column is 0-39");
     step.text = line.substr(open + 1, close - open - 1);
-    if (step.text.empty()) return file.fail(error, "an empty text");
+    if (step.text.empty()) return file.note("an empty text");
     if (step.column + static_cast<int>(step.text.size()) > text_columns)
-        return file.fail(error, "the text runs past column 40");
+        return file.note("the text runs past column 40");
     for (char c : step.text)
-        if (!content_text_drawable(c)) return file.fail(error, std::string("game text cannot draw '") + c + "'");
+        if (!content_text_drawable(c)) return file.note(std::string("game text cannot draw '") + c + "'");
     return 0;
 }
 
-int read_shape(const content_file& file, const std::vector<std::string>& words, screen_step& step,
-               std::string& error) {
-    if (words.size() != 4) return file.fail(error, "expected \"shape N ROW COL\"");
-    if (!number_in(words[1], 0, kit_shape_limit - 1, step.value)) return file.fail(error, "a shape is 0-129");
+int read_shape(content_file& file, const std::vector<std::string>& words, screen_step& step) {
+    if (words.size() != 4) return file.note("expected \"shape N ROW COL\"");
+    if (!number_in(words[1], 0, kit_shape_limit - 1, step.value)) return file.note("a shape is 0-129");
     if (!number_in(words[2], 0, last_shape_index / byte_columns, step.row) ||
         !number_in(words[3], 0, byte_columns - shape_byte_width, step.column) ||
         step.row * byte_columns + step.column > last_shape_index)
-        return file.fail(error, "the shape does not fit in the play area");
+        return file.note("the shape does not fit in the play area");
     return 0;
 }
 
-// One command into `step`; -1 with the reason.
-int read_step(const content_file& file, const std::vector<std::string>& words, screen_step& step,
-              std::string& error) {
+// One command into `step`; -1 when it is noted as a mistake.
+int read_step(content_file& file, const std::vector<std::string>& words, screen_step& step) {
     using k = screen_step_kind;
     const std::string& command = words[0];
     auto bare = [&](k kind) {
-        if (words.size() != 1) return file.fail(error, "\"" + command + "\" takes nothing after it");
+        if (words.size() != 1) return file.note("\"" + command + "\" takes nothing after it");
         step.kind = kind;
         return 0;
     };
@@ -89,31 +87,31 @@ int read_step(const content_file& file, const std::vector<std::string>& words, s
     if (command == "notice") return bare(k::notice);
     if (command == "palette") {
         if (words.size() != 2 || (words[1] != "0" && words[1] != "1"))
-            return file.fail(error, "expected \"palette 0\" or \"palette 1\"");
+            return file.note("expected \"palette 0\" or \"palette 1\"");
         step.kind = words[1] == "0" ? k::palette_0 : k::palette_1;
         return 0;
     }
     if (command == "font") {
         if (words.size() != 2 || !number_in(words[1], 1, 2, step.value))
-            return file.fail(error, "expected \"font 1\" or \"font 2\"");
+            return file.note("expected \"font 1\" or \"font 2\"");
         step.kind = k::font;
         return 0;
     }
     if (command == "delay") {
         if (words.size() != 2 || !number_in(words[1], 0, 65535, step.value))
-            return file.fail(error, "expected \"delay MS\" with MS 0-65535");
+            return file.note("expected \"delay MS\" with MS 0-65535");
         step.kind = k::delay;
         return 0;
     }
     if (command == "shape") {
         step.kind = k::shape;
-        return read_shape(file, words, step, error);
+        return read_shape(file, words, step);
     }
     if (command == "text") {
         step.kind = k::text;
-        return read_text(file, step, error);
+        return read_text(file, step);
     }
-    return file.fail(error, "unknown command \"" + command + "\"");
+    return file.note("unknown command \"" + command + "\"");
 }
 
 }  // namespace
@@ -126,22 +124,30 @@ int read_content_text_screens(const std::string& path, kit_text_screens& screens
     int current = -1;
     while (file.next_meaningful()) {
         std::vector<std::string> words = words_of(file.line);
-        if (words.empty()) return file.fail(error, "a line of blanks");
+        if (words.empty()) {
+            file.note("a line of blanks");
+            continue;
+        }
         if (words[0] == "screen") {
-            if (words.size() != 2 || screen_index(words[1]) < 0)
-                return file.fail(error, "expected \"screen story\", \"screen instructions\" or \"screen ordering\"");
+            if (words.size() != 2 || screen_index(words[1]) < 0) {
+                file.note("expected \"screen story\", \"screen instructions\" or \"screen ordering\"");
+                continue;
+            }
             current = screen_index(words[1]);
-            if (seen[current]) return file.fail(error, "screen " + words[1] + " is described twice");
+            if (seen[current]) file.note("screen " + words[1] + " is described twice");
             seen[current] = true;
             continue;
         }
-        if (current < 0) return file.fail(error, "expected \"screen NAME\" first");
+        if (current < 0) {
+            file.note("expected \"screen NAME\" first");
+            continue;
+        }
         screen_step step;
-        if (read_step(file, words, step, error) < 0) return -1;
-        read.steps[current].push_back(step);
+        if (read_step(file, words, step) == 0) read.steps[current].push_back(step);
     }
     for (int s = 0; s < kit_screen_count; ++s)
-        if (!seen[s]) return file.fail(error, std::string("screen ") + kit_screen_names[s] + " is missing");
+        if (!seen[s]) file.note(std::string("screen ") + kit_screen_names[s] + " is missing");
+    if (file.finish(error) < 0) return -1;
     screens = read;
     return 0;
 }

@@ -19,5 +19,5 @@
 //   delay MS                  waits MS milliseconds (0-65535)
 //   key                       waits for a key
 //   notice                    shows the special notice
-// Returns 0, or -1 with "path:line: reason" in `error`; a screen that is missing is reported on the last line.
+// Returns 0, or -1 with every mistake, "path:line: reason" one a line, in `error`; a screen that is missing is reported on the last line.
 int read_content_text_screens(const std::string& path, kit_text_screens& screens, std::string& error);

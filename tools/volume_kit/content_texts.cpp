@@ -24,14 +24,20 @@ int read_content_texts(const std::string& path, std::vector<std::string>& texts,
     std::vector<std::string> read;
     while (file.next_meaningful()) {
         const std::string& line = file.line;
-        if (line.size() < 2 || line.front() != '|' || line.back() != '|')
-            return file.fail(error, "expected \"|TEXT|\"");
+        if (line.size() < 2 || line.front() != '|' || line.back() != '|') {
+            file.note("expected \"|TEXT|\"");
+            continue;
+        }
         std::string text = line.substr(1, line.size() - 2);
-        if (text.size() > screen_columns) return file.fail(error, "a text is longer than 40 characters");
+        if (text.size() > screen_columns) file.note("a text is longer than 40 characters");
         for (char c : text)
-            if (!content_text_drawable(c)) return file.fail(error, std::string("game text cannot draw '") + c + "'");
+            if (!content_text_drawable(c)) {
+                file.note(std::string("game text cannot draw '") + c + "'");
+                break;
+            }
         read.push_back(text);
     }
+    if (file.finish(error) < 0) return -1;
     texts = read;
     return 0;
 }

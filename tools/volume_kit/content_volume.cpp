@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "volume_kit/content_file.h"
 #include "volume_kit/content_font.h"
 #include "volume_kit/content_levels.h"
 #include "volume_kit/content_pictures.h"
@@ -27,18 +28,17 @@ std::string own_or_shared(const std::string& content, const std::string& folder,
 // The shared pictures must draw every picture the game shows; a volume's own file redraws a few of them.
 int read_pictures(const std::string& content, const std::string& folder, byte_buffer& igs, std::string& error) {
     bool defined[kit_shape_count];
+    std::string problems;
     std::string shared = content + "/pictures.txt";
     if (present(shared)) {
-        if (read_content_pictures(shared, igs, defined, error) < 0) return -1;
+        if (read_content_pictures(shared, igs, defined, error) < 0) append_content_problems(problems, error);
         for (int n = 0; n < kit_shape_count; ++n)
-            if (!defined[n]) {
-                error = shared + ": picture " + std::to_string(n) + " is missing";
-                return -1;
-            }
+            if (!defined[n]) append_content_problems(problems, shared + ": picture " + std::to_string(n) + " is missing");
     }
     std::string own = folder + "/pictures.txt";
-    if (present(own) && read_content_pictures(own, igs, defined, error) < 0) return -1;
-    return 0;
+    if (present(own) && read_content_pictures(own, igs, defined, error) < 0) append_content_problems(problems, error);
+    error = problems;
+    return problems.empty() ? 0 : -1;
 }
 
 int draw_screen(const std::string& path, kit_volume& volume, byte_buffer& bitmap, std::string& error) {
@@ -56,17 +56,63 @@ int make_content_volume(const std::string& content, int number, kit_volume& volu
     volume = make_kit_volume(number);
     std::string folder = content + "/volume" + std::to_string(number);
 
+    // Every file is read whatever the ones before it held, so that one run names every mistake.
+    std::string problems;
+    auto read = [&](int result, std::string& reason) {
+        if (result < 0) append_content_problems(problems, reason);
+        reason.clear();
+    };
+    std::string reason;
     std::string levels = folder + "/levels.txt";
-    if (present(levels) && read_content_levels(levels, volume, error) < 0) return -1;
-    if (read_pictures(content, folder, volume.igs, error) < 0) return -1;
+    if (present(levels)) read(read_content_levels(levels, volume, reason), reason);
+    read(read_pictures(content, folder, volume.igs, reason), reason);
     std::string font = own_or_shared(content, folder, "font.txt");
-    if (!font.empty() && read_content_font(font, volume.glyphs, error) < 0) return -1;
+    if (!font.empty()) read(read_content_font(font, volume.glyphs, reason), reason);
     std::string texts = folder + "/texts.txt";
-    if (present(texts) && read_content_texts(texts, volume.texts, error) < 0) return -1;
+    if (present(texts)) read(read_content_texts(texts, volume.texts, reason), reason);
     std::string screens = folder + "/screens.txt";
-    if (present(screens) && read_content_text_screens(screens, volume.screens, error) < 0) return -1;
-    if (draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, error) < 0) return -1;
-    return draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, error);
+    if (present(screens)) read(read_content_text_screens(screens, volume.screens, reason), reason);
+    read(draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, reason), reason);
+    read(draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, reason), reason);
+    if (problems.empty()) return 0;
+    error = problems;
+    return -1;
+}
+
+std::vector<int> content_volume_numbers(const std::string& content) {
+    std::vector<int> numbers;
+    std::error_code ignored;
+    for (int number = 1; number <= 4; ++number)
+        if (std::filesystem::is_directory(content + "/volume" + std::to_string(number), ignored))
+            numbers.push_back(number);
+    return numbers;
+}
+
+int write_content_volumes(const std::string& content, const std::string& folder, std::vector<int>& made,
+                          std::string& error) {
+    made.clear();
+    std::vector<int> numbers = content_volume_numbers(content);
+    if (numbers.empty()) {
+        error = content + " holds no folder volume1 to volume4";
+        return -1;
+    }
+    std::vector<kit_volume> volumes(numbers.size());
+    std::string problems;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::string reason;
+        if (make_content_volume(content, numbers[i], volumes[i], reason) < 0)
+            append_content_problems(problems, reason);
+    }
+    if (!problems.empty()) {
+        error = problems;
+        return -1;
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        volumes[i].packed = false;
+        if (write_kit_volume(volumes[i], folder, error) < 0) return -1;
+        made.push_back(numbers[i]);
+    }
+    return 0;
 }
 
 int copy_bundled_replays(const std::string& content, int number, const std::string& folder,

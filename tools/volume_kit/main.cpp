@@ -1,11 +1,14 @@
 // main.cpp -- quil-mkvolume: writes synthetic kit volumes (QUILn.EXE, .IGS, .CF1, .CF2) into a folder, or an icon
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "picture/cga_screen.h"
+#include "volume_kit/content_file.h"
 #include "volume_kit/content_volume.h"
 #include "volume_kit/kit_icon.h"
 #include "volume_kit/volume_kit.h"
@@ -16,7 +19,8 @@ constexpr int usage_exit = 2;
 
 int usage() {
     std::fprintf(stderr, "usage: quil-mkvolume [--plain] [--volume N] [--content DIR] FOLDER\n"
-                         "       quil-mkvolume [--volume N] [--content DIR] --icon PICTURE SIZE FILE.png\n");
+                         "       quil-mkvolume [--volume N] [--content DIR] --icon PICTURE SIZE FILE.png\n"
+                         "       quil-mkvolume [--volume N] --check DIR\n");
     return usage_exit;
 }
 
@@ -47,6 +51,48 @@ int write_icon(const kit_volume& volume, int picture, int size, const char* path
     return EXIT_SUCCESS;
 }
 
+// Each mistake on a line of its own, "FILE:LINE: reason" as compilers write them so that an editor can go to
+// it, then their count. Returns the exit status.
+int report_mistakes(const std::string& mistakes, const std::string& content) {
+    std::fprintf(stderr, "%s\n", mistakes.c_str());
+    const long count = 1 + std::count(mistakes.begin(), mistakes.end(), '\n');
+    std::fprintf(stderr, "quil-mkvolume: %ld mistake%s in %s\n", count, count == 1 ? "" : "s", content.c_str());
+    return EXIT_FAILURE;
+}
+
+// The volumes --check reads: the one named, else every volume<N> folder the sources have.
+std::vector<int> volumes_to_check(const std::string& content, int only) {
+    if (only) return {only};
+    return content_volume_numbers(content);
+}
+
+// --check: every volume of the sources made in memory, every mistake named once (the shared files are read for
+// each volume), nothing written. Returns the exit status.
+int check_content(const std::string& content, int only) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(content, ignored)) {
+        std::fprintf(stderr, "quil-mkvolume: %s is not a folder\n", content.c_str());
+        return EXIT_FAILURE;
+    }
+    std::vector<int> numbers = volumes_to_check(content, only);
+    if (numbers.empty()) {
+        std::fprintf(stderr, "quil-mkvolume: %s holds no folder volume1 to volume4\n", content.c_str());
+        return EXIT_FAILURE;
+    }
+    std::string mistakes;
+    for (int number : numbers) {
+        kit_volume volume;
+        std::string error;
+        if (make_content_volume(content, number, volume, error) < 0) append_content_problems(mistakes, error);
+    }
+    if (!mistakes.empty()) return report_mistakes(mistakes, content);
+    std::printf("%s: no mistakes in volume", content.c_str());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        std::printf("%s%d", i == 0 ? " " : i + 1 == numbers.size() ? " and " : ", ", numbers[i]);
+    std::printf("\n");
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +100,7 @@ int main(int argc, char** argv) {
     int only = 0;
     const char* folder = nullptr;
     const char* content = nullptr;
+    const char* checked = nullptr;
     int icon_picture = -1;
     int icon_size = 0;
     for (int i = 1; i < argc; ++i) {
@@ -64,6 +111,9 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--content") == 0) {
             if (i + 1 >= argc) return usage();
             content = argv[++i];
+        } else if (std::strcmp(argv[i], "--check") == 0) {
+            if (i + 1 >= argc || checked) return usage();
+            checked = argv[++i];
         } else if (std::strcmp(argv[i], "--icon") == 0) {
             if (i + 2 >= argc || !parse_count(argv[i + 1], icon_picture) || !parse_count(argv[i + 2], icon_size))
                 return usage();
@@ -75,6 +125,10 @@ int main(int argc, char** argv) {
         } else {
             folder = argv[i];
         }
+    }
+    if (checked) {
+        if (folder || content || plain || icon_picture >= 0 || checked[0] == '\0') return usage();
+        return check_content(checked, only);
     }
     if (!folder || folder[0] == '\0') return usage();
     bool icon = icon_picture >= 0;
@@ -89,8 +143,7 @@ int main(int argc, char** argv) {
         if (!content) {
             volume = make_kit_volume(number);
         } else if (make_content_volume(content, number, volume, error) < 0) {
-            std::fprintf(stderr, "quil-mkvolume: %s\n", error.c_str());
-            return EXIT_FAILURE;
+            return report_mistakes(error, content);
         }
         if (icon) return write_icon(volume, icon_picture, icon_size, folder);
         volume.packed = !plain;
