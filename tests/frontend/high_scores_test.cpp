@@ -18,6 +18,8 @@
 #include "picture/shape_fixtures.h"
 #include "support/test_files.h"
 #include "volume/volume_image.h"
+#include "host/screenshots.h"
+#include "volume_kit/content_volume.h"
 #include "volume_kit/volume_kit.h"
 
 namespace {
@@ -275,6 +277,43 @@ TEST_F(HighScores, EntersTheTypedNameWritesTheTableAndReadsItBackAsTyped) {
         draw_high_scores(volume);
         EXPECT_EQ(text_at(10, 16, 20), (r.name + std::string(20, ' ')).substr(0, 20));
     }
+}
+
+// The first demo volume's table with a new entry being typed, drawn in the demo font, against its reference
+// picture: "NEW HIGH SCORE!!" on the top row keeps clear of the table's title below it (the demo glyphs leave their
+// bottom row blank, so a blank pixel row parts the two).
+bool new_entry_pictured = false;
+
+void picturing_drain() {
+    if (!key_queue_empty()) return;
+    if (!new_entry_pictured && text_at(0, 12, 14) == "NEW HIGH SCORE") {
+        new_entry_pictured = true;
+        EXPECT_EQ(write_screen_png("new-entry.png"), 0);
+        for (int key : {int{'a'}, int{'n'}, int{'w'}, int{'e'}, int{'n'}, 13}) push_key(key);
+    } else if (new_entry_pictured) {
+        push_key(' ');
+    }
+}
+
+const window_pump picturing_window = {picturing_drain, typist_present};
+
+TEST_F(HighScores, TheDemoTableWithANewEntryLooksAsItsReference) {
+    std::string error;
+    ASSERT_EQ(make_content_volume(QUIL_CONTENT, 1, kit, error), 0) << error;
+    free_volume_image(volume);
+    load();
+    for (int i = 0; i < high_score_count; ++i)
+        high_scores.entries[i] = {static_cast<std::uint32_t>(90000 - 9000 * i), "DEROR VOVEZ"};
+    new_entry_pictured = false;
+    const std::string here = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.path);
+    plug_window(&picturing_window);
+    EXPECT_EQ(enter_high_score(volume, 60000), 1);
+    plug_window(nullptr);
+    std::filesystem::current_path(here);
+    ASSERT_TRUE(new_entry_pictured);
+    expect_reference_picture(folder / "new-entry.png", "high-scores-new-entry.png");
+    EXPECT_STREQ(high_scores.entries[4].name, "ANWEN");
 }
 
 TEST_F(HighScores, AScoreEqualToTheTenthEarnsNoPlace) {

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,4 +131,26 @@ program_run run_quil(const std::vector<std::string>& arguments, const std::strin
 
 std::string first_line(const std::string& text) {
     return text.substr(0, text.find('\n'));
+}
+
+void expect_reference_picture(const std::string& made, const std::string& name) {
+    const std::string reference = std::string(QUIL_REFERENCE_PICTURES) + "/" + name;
+    const std::string script = std::string(QUIL_REFERENCE_PICTURES) + "/../support/reference_picture.py";
+    ASSERT_FALSE(read_text_file(made).empty()) << made << " was not written";
+    temp_folder scratch;
+    const char* update = std::getenv("QUIL_UPDATE_PICTURES");
+    if (update && std::string(update) == "1") {
+        program_run kept = run_program("python3", {script, "keep", made, reference}, scratch.path);
+        EXPECT_EQ(kept.exit_code, 0) << kept.err;
+        return;
+    }
+    program_run compared = run_program("python3", {script, "same", made, reference}, scratch.path);
+    const std::string kept = name.substr(0, name.size() - 4) + ".new.png";  // in the folder the tests run in
+    if (compared.exit_code == 0) {
+        std::remove(kept.c_str());
+        return;
+    }
+    write_text_file(kept, read_text_file(made));
+    ADD_FAILURE() << "the picture differs from " << reference << " " << compared.err << "; the new one is " << kept
+                  << " (QUIL_UPDATE_PICTURES=1 makes it the reference when the change is meant)";
 }

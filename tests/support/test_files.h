@@ -47,6 +47,11 @@ std::string read_text_file(const std::string& path);
 // The first line of a text of several (the first mistake a reader named), without its line end.
 std::string first_line(const std::string& text);
 
+// The picture file `made` holds the pixels of the reference picture tests/pictures/`name` (compared by
+// tests/support/reference_picture.py; the references are kept compressed). With QUIL_UPDATE_PICTURES=1 in the environment it becomes the reference instead, for
+// a change of the look that is meant. A mismatch keeps the new picture as NAME.new.png in the folder the tests run in.
+void expect_reference_picture(const std::string& made, const std::string& name);
+
 struct program_run {
     int exit_code = -1;       // -1 when the program was ended by a signal
     std::string out;          // standard output
