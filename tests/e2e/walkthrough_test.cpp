@@ -65,6 +65,19 @@ void play_walkthrough(int volume, rules played = rules::classic) {
         std::cout << "volume " << volume << ": no walkthrough yet for levels" << not_yet << "\n";
 }
 
+// Every room asks for something besides walking: a jump, a shot or a use. A script that only walks and waits
+// finishes a room that asks nothing.
+TEST(Walkthrough, NoRoomIsFinishedByWalkingAlone) {
+    for (int volume = 1; volume <= 4; ++volume)
+        for (rules played : {rules::classic, rules::modern})
+            for (const auto& [level, script] : read_walkthrough(content, volume, played)) {
+                if (script == "-") continue;
+                EXPECT_NE(script.find_first_of("jfe"), std::string::npos)
+                    << "volume " << volume << ", level " << level << (played == rules::modern ? " (modern)" : "")
+                    << ": " << script;
+            }
+}
+
 TEST(Walkthrough, FinishesEveryLevelOfVolume1) {
     play_walkthrough(1);
 }
