@@ -13,7 +13,8 @@ namespace {
 const std::string usage =
     "usage: quil [QUILn.EXE] [--classic | --enhanced | --modern] [--set section.key=value] [--config FILE] "
     "[--print-settings] [--level N] [--palette 0|1] [--bright] [--crt] [--window] [--screenshot out.png] "
-    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN] [--trace-frames FILE]\n";
+    "[--script KEYS] [--shots N] [--record FILE] [--replay FILE] [--show SCREEN] [--trace-frames FILE] "
+    "[--from-content DIR]\n";
 
 // The value a --print-settings text gives a key of a section ("" when absent).
 std::string printed_value(const std::string& text, const std::string& section, const std::string& key) {
