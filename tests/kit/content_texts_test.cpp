@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/test_files.h"
 
 namespace {
@@ -45,6 +47,24 @@ TEST(ContentTexts, NamesTheLineOfEachFault) {
     std::string error;
     write_text_file(path, "|" + std::string(40, 'A') + "|\n");
     EXPECT_EQ(read_content_texts(path, texts, error), 0) << "a whole row of 40 fits";
+}
+
+// A file that is no text source at all is read up to its hundredth mistake, so the listing stays short and a huge
+// file costs no more than its first lines.
+TEST(ContentTexts, StopsReadingAfterAHundredMistakes) {
+    temp_folder folder;
+    const std::string path = folder / "texts.txt";
+    std::string text;
+    for (int line = 0; line < 5000; ++line) text += "not a text\n";
+    write_text_file(path, text);
+    std::vector<std::string> texts;
+    std::string error;
+    EXPECT_EQ(read_content_texts(path, texts, error), -1);
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 100);
+    EXPECT_EQ(first_line(error), path + ":1: expected \"|TEXT|\"");
+    EXPECT_EQ(error.substr(error.rfind('\n') + 1), path + ": read no further after 100 mistakes");
+    EXPECT_NE(error.find(path + ":100: expected"), std::string::npos);
+    EXPECT_EQ(error.find(path + ":101:"), std::string::npos);
 }
 
 }  // namespace

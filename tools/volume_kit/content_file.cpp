@@ -5,6 +5,7 @@ int content_file::open(const std::string& file_path, std::string& error) {
     path = file_path;
     line_number = 0;
     held = false;
+    stopped_early = false;
     problems.clear();
     stream.open(path);
     if (!stream) {
@@ -15,6 +16,10 @@ int content_file::open(const std::string& file_path, std::string& error) {
 }
 
 bool content_file::next() {
+    if (problems.size() >= content_problems_named) {
+        stopped_early = true;
+        return false;
+    }
     if (held) {
         held = false;
         return true;
@@ -44,12 +49,13 @@ void content_file::skip_to(const std::string& word) {
 }
 
 int content_file::note(const std::string& reason) {
-    problems.push_back(path + ":" + std::to_string(line_number) + ": " + reason);
+    if (problems.size() < content_problems_named)
+        problems.push_back(path + ":" + std::to_string(line_number) + ": " + reason);
     return -1;
 }
 
 int content_file::note_file(const std::string& reason) {
-    problems.push_back(path + ": " + reason);
+    if (problems.size() < content_problems_named) problems.push_back(path + ": " + reason);
     return -1;
 }
 
@@ -57,6 +63,9 @@ int content_file::finish(std::string& error) const {
     if (problems.empty()) return 0;
     error.clear();
     for (const std::string& problem : problems) append_content_problems(error, problem);
+    if (stopped_early)
+        append_content_problems(error, path + ": read no further after " + std::to_string(content_problems_named) +
+                                           " mistakes");
     return -1;
 }
 

@@ -7,6 +7,10 @@
 
 // A reader notes a mistake and reads on, so that one pass names every mistake of a file, as a maker fixing a
 // room wants, rather than the first one only.
+// A file is read up to its hundredth mistake: a file that is no text source at all (a picture, a log) would
+// otherwise bury the listing in a mistake a line.
+constexpr std::size_t content_problems_named = 100;
+
 struct content_file {
     std::string path;
     std::ifstream stream;
@@ -25,7 +29,8 @@ struct content_file {
     // Passes over lines up to the next meaningful one that starts with `word` and a blank, which is held: after a
     // heading that could not be read, its block is passed over instead of being read as headings.
     void skip_to(const std::string& word);
-    // Notes "PATH:LINE: reason" for the line last read; -1, so a step can end with it.
+    // Notes "PATH:LINE: reason" for the line last read; -1, so a step can end with it. At the hundredth mistake
+    // the file is read no further: next() finds its end.
     int note(const std::string& reason);
     // Notes "PATH: reason", a mistake of the whole file.
     int note_file(const std::string& reason);
@@ -34,6 +39,7 @@ struct content_file {
 
 private:
     bool held = false;
+    bool stopped_early = false;  // a line was left unread after the hundredth mistake
 };
 
 // Blank lines and lines starting with ';' carry nothing.

@@ -41,13 +41,15 @@ struct screen_run {
 };
 
 int fail(screen_run& run, const std::string& reason) {
-    run.problems.push_back(run.path + ":" + std::to_string(run.line_number) + ": " + reason);
+    if (run.problems.size() < content_problems_named)
+        run.problems.push_back(run.path + ":" + std::to_string(run.line_number) + ": " + reason);
     return -1;
 }
 
 // A mistake on an earlier line of a block, the block itself read to its end already.
 int fail_at(screen_run& run, int line_number, const std::string& reason) {
-    run.problems.push_back(run.path + ":" + std::to_string(line_number) + ": " + reason);
+    if (run.problems.size() < content_problems_named)
+        run.problems.push_back(run.path + ":" + std::to_string(line_number) + ": " + reason);
     return -1;
 }
 
@@ -321,13 +323,16 @@ int draw_content_screen(const std::string& path, const content_screen_parts& par
     byte_buffer picture = kit_blank_bitmap();
     screen_run run{parts, picture, file, path, 0, {}, {}};
     std::string line;
-    while (next_line(run, line)) {
+    while (run.problems.size() < content_problems_named && next_line(run, line)) {
         if (line.empty() || line[0] == ';' || line.find_first_not_of(' ') == std::string::npos) continue;
         run_command(run, line);
     }
     if (!run.problems.empty()) {
         error.clear();
         for (const std::string& problem : run.problems) append_content_problems(error, problem);
+        if (run.problems.size() >= content_problems_named)
+            append_content_problems(error, path + ": read no further after " +
+                                               std::to_string(content_problems_named) + " mistakes");
         return -1;
     }
     bitmap = picture;

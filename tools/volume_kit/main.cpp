@@ -1,5 +1,4 @@
 // main.cpp -- quil-mkvolume: writes synthetic kit volumes (QUILn.EXE, .IGS, .CF1, .CF2) into a folder, or an icon
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +54,17 @@ int write_icon(const kit_volume& volume, int picture, int size, const char* path
 // it, then their count. Returns the exit status.
 int report_mistakes(const std::string& mistakes, const std::string& content) {
     std::fprintf(stderr, "%s\n", mistakes.c_str());
-    const long count = 1 + std::count(mistakes.begin(), mistakes.end(), '\n');
+    // A file read no further is said so on a line of its own, which is no mistake of its own.
+    long count = 0;
+    std::size_t at = 0;
+    while (at < mistakes.size()) {
+        std::size_t end = mistakes.find('\n', at);
+        if (end == std::string::npos) end = mistakes.size();
+        if (end > at &&
+            mistakes.substr(at, end - at).find(": read no further after ") == std::string::npos)
+            ++count;
+        at = end + 1;
+    }
     std::fprintf(stderr, "quil-mkvolume: %ld mistake%s in %s\n", count, count == 1 ? "" : "s", content.c_str());
     return EXIT_FAILURE;
 }
