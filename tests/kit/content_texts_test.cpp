@@ -31,6 +31,7 @@ TEST(ContentTexts, NamesTheLineOfEachFault) {
         {"||\n|Lower case|\n", "2: game text cannot draw 'o'"},
         {"|BLACK & WHITE|\n", "1: game text cannot draw '&'"},
         {"|ONE; TWO|\n", "1: game text cannot draw ';'"},
+        {"|ONE\x1b[2JTWO|\n", "1: game text cannot draw '\\x1B'"},  // a control byte is written out, not sent
         {"|" + std::string(41, 'A') + "|\n", "1: a text is longer than 40 characters"},
     };
     temp_folder folder;

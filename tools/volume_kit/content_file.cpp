@@ -73,6 +73,13 @@ bool content_line_skipped(const std::string& line) {
     return line.empty() || line[0] == ';';
 }
 
+std::string quoted_character(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) return std::string("'") + c + "'";
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string("'\\x") + digits[byte >> 4] + digits[byte & 15] + "'";
+}
+
 bool content_line_starts(const std::string& line, const std::string& word) {
     return line.compare(0, word.size(), word) == 0 && (line.size() == word.size() || line[word.size()] == ' ');
 }

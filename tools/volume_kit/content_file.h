@@ -45,6 +45,10 @@ private:
 // Blank lines and lines starting with ';' carry nothing.
 bool content_line_skipped(const std::string& line);
 
+// A character of a source in quotes for a message: 'c' when it prints, else '\xNN', so that a stray byte of a
+// file that is no text never reaches the terminal as a control code.
+std::string quoted_character(char c);
+
 // Whether `line` begins with `word` followed by a blank or the line's end.
 bool content_line_starts(const std::string& line, const std::string& word);
 

@@ -62,7 +62,7 @@ int read_content_font(const std::string& path, byte_buffer& glyphs, std::string&
             for (int column = 0; column < 8; ++column) {
                 char c = line[static_cast<std::size_t>(column)];
                 if (c != '#' && c != '.') {
-                    file.note(std::string("'") + c + "' is not a pixel (# .)");
+                    file.note(quoted_character(c) + " is not a pixel (# .)");
                     break;
                 }
                 if (c == '#') bits = static_cast<std::uint8_t>(bits | 0x80 >> column);

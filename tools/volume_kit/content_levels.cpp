@@ -17,7 +17,7 @@ constexpr int map_columns = 20;
 std::string row_fault(const std::string& row) {
     if (row.size() > map_columns) return "a map row is longer than 20 cells";
     for (char c : row)
-        if (kit_legend_code(c) < 0) return std::string("no tile for '") + c + "'";
+        if (kit_legend_code(c) < 0) return "no tile for " + quoted_character(c);
     return "";
 }
 

@@ -63,8 +63,7 @@ int read_content_pictures(const std::string& path, byte_buffer& igs, bool (&defi
             for (int column = 0; column < picture_columns; ++column) {
                 int colour = pixel_colour(line[static_cast<std::size_t>(column)]);
                 if (colour == -2) {
-                    file.note(std::string("'") + line[static_cast<std::size_t>(column)] +
-                              "' is not a pixel (. 0 1 2 3)");
+                    file.note(quoted_character(line[static_cast<std::size_t>(column)]) + " is not a pixel (. 0 1 2 3)");
                     break;
                 }
                 kit_shape_pixel(shape, row, column, colour);

@@ -129,7 +129,7 @@ int draw_text(screen_run& run, int font, int x, int y, int colour, int scale, co
         } else {
             std::size_t at = (font == 2 ? second_font_table_at : 0) + static_cast<std::size_t>(code - 128) * 8;
             if (!glyphs || glyphs->size() < at + 8)
-                return fail(run, "the font has no glyph for '" + std::string(1, c) + "'");
+                return fail(run, "the font has no glyph for " + quoted_character(c));
             rows = glyphs->data() + at;
         }
         for (int r = 0; r < 8; ++r)
@@ -174,7 +174,7 @@ int draw_art(screen_run& run, int x, int y, int scale) {
             char p = rows[r][c];
             if (p == '.') continue;
             if (p < '0' || p > '3')
-                return fail_at(run, first + static_cast<int>(r), std::string("'") + p + "' is not a pixel (. 0 1 2 3)");
+                return fail_at(run, first + static_cast<int>(r), quoted_character(p) + " is not a pixel (. 0 1 2 3)");
             square(run, x + static_cast<int>(c) * scale, y + static_cast<int>(r) * scale, scale, p - '0');
         }
     return 0;
@@ -208,7 +208,7 @@ int draw_label(screen_run& run, int x, int y, int colour, int gap, const std::st
             continue;
         }
         auto found = run.letters.find(c);
-        if (found == run.letters.end()) return fail(run, std::string("no letter '") + c + "' is defined");
+        if (found == run.letters.end()) return fail(run, "no letter " + quoted_character(c) + " is defined");
         const label_letter& letter = found->second;
         for (std::size_t r = 0; r < letter.rows.size(); ++r)
             for (int col = 0; col < letter.columns; ++col)

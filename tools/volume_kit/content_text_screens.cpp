@@ -58,7 +58,7 @@ int read_text(content_file& file, screen_step& step) {
     if (step.column + static_cast<int>(step.text.size()) > text_columns)
         return file.note("the text runs past column 40");
     for (char c : step.text)
-        if (!content_text_drawable(c)) return file.note(std::string("game text cannot draw '") + c + "'");
+        if (!content_text_drawable(c)) return file.note("game text cannot draw " + quoted_character(c));
     return 0;
 }
 

@@ -32,7 +32,7 @@ int read_content_texts(const std::string& path, std::vector<std::string>& texts,
         if (text.size() > screen_columns) file.note("a text is longer than 40 characters");
         for (char c : text)
             if (!content_text_drawable(c)) {
-                file.note(std::string("game text cannot draw '") + c + "'");
+                file.note("game text cannot draw " + quoted_character(c));
                 break;
             }
         read.push_back(text);
