@@ -283,12 +283,13 @@ TEST_F(HighScores, EntersTheTypedNameWritesTheTableAndReadsItBackAsTyped) {
 // picture: "NEW HIGH SCORE!!" on the top row keeps clear of the table's title below it (the demo glyphs leave their
 // bottom row blank, so a blank pixel row parts the two).
 bool new_entry_pictured = false;
+std::string new_entry_picture;  // where the picture of the entry goes
 
 void picturing_drain() {
     if (!key_queue_empty()) return;
     if (!new_entry_pictured && text_at(0, 12, 14) == "NEW HIGH SCORE") {
         new_entry_pictured = true;
-        EXPECT_EQ(write_screen_png("new-entry.png"), 0);
+        EXPECT_EQ(write_screen_png(new_entry_picture.c_str()), 0);
         for (int key : {int{'a'}, int{'n'}, int{'w'}, int{'e'}, int{'n'}, 13}) push_key(key);
     } else if (new_entry_pictured) {
         push_key(' ');
@@ -305,14 +306,12 @@ TEST_F(HighScores, TheDemoTableWithANewEntryLooksAsItsReference) {
     for (int i = 0; i < high_score_count; ++i)
         high_scores.entries[i] = {static_cast<std::uint32_t>(90000 - 9000 * i), "DEROR VOVEZ"};
     new_entry_pictured = false;
-    const std::string here = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder.path);
+    new_entry_picture = folder / "new-entry.png";
     plug_window(&picturing_window);
     EXPECT_EQ(enter_high_score(volume, 60000), 1);
     plug_window(nullptr);
-    std::filesystem::current_path(here);
     ASSERT_TRUE(new_entry_pictured);
-    expect_reference_picture(folder / "new-entry.png", "high-scores-new-entry.png");
+    expect_reference_picture(new_entry_picture, "high-scores-new-entry.png");
     EXPECT_STREQ(high_scores.entries[4].name, "ANWEN");
 }
 

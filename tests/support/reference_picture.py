@@ -3,7 +3,7 @@
 """Usage: reference_picture.py same MADE REFERENCE    exit 0 when both hold the same pixels, 1 when not
        reference_picture.py keep MADE REFERENCE    write MADE's pixels as REFERENCE, compressed
 
-Reads the PNG files the program writes (8-bit RGB or RGBA, any filter on each row) with the standard library only."""
+Reads the PNG files the program writes (8-bit RGB or RGBA, rows unfiltered) with the standard library only."""
 import struct
 import sys
 import zlib
@@ -27,30 +27,13 @@ def pixels(path):
     width, height, depth, colour = header[:4]
     if depth != 8 or colour not in (2, 6):
         raise ValueError(path + ": not 8-bit RGB or RGBA")
-    step = 3 if colour == 2 else 4
+    stride = width * (3 if colour == 2 else 4)
     raw = zlib.decompress(idat)
-    stride = width * step
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = row[x - step] if x >= step else 0
-            b = previous[x]
-            c = previous[x - step] if x >= step else 0
-            if kind == 1:
-                row[x] = (row[x] + a) & 255
-            elif kind == 2:
-                row[x] = (row[x] + b) & 255
-            elif kind == 3:
-                row[x] = (row[x] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(row))
-        previous = row
-    return width, height, colour, rows
+    rows = [raw[y * (stride + 1):(y + 1) * (stride + 1)] for y in range(height)]
+    # The program's writer and keep() below write every row unfiltered (filter byte 0).
+    if any(row[0] != 0 for row in rows):
+        raise ValueError(path + ": a row is filtered; only unfiltered rows are read")
+    return width, height, colour, [row[1:] for row in rows]
 
 
 def chunk(kind, body):

@@ -58,22 +58,22 @@ int make_content_volume(const std::string& content, int number, kit_volume& volu
 
     // Every file is read whatever the ones before it held, so that one run names every mistake.
     std::string problems;
-    auto read = [&](int result, std::string& reason) {
+    std::string reason;  // the mistakes of the file just read
+    auto keep = [&](int result) {
         if (result < 0) append_content_problems(problems, reason);
         reason.clear();
     };
-    std::string reason;
     std::string levels = folder + "/levels.txt";
-    if (present(levels)) read(read_content_levels(levels, volume, reason), reason);
-    read(read_pictures(content, folder, volume.igs, reason), reason);
+    if (present(levels)) keep(read_content_levels(levels, volume, reason));
+    keep(read_pictures(content, folder, volume.igs, reason));
     std::string font = own_or_shared(content, folder, "font.txt");
-    if (!font.empty()) read(read_content_font(font, volume.glyphs, reason), reason);
+    if (!font.empty()) keep(read_content_font(font, volume.glyphs, reason));
     std::string texts = folder + "/texts.txt";
-    if (present(texts)) read(read_content_texts(texts, volume.texts, reason), reason);
+    if (present(texts)) keep(read_content_texts(texts, volume.texts, reason));
     std::string screens = folder + "/screens.txt";
-    if (present(screens)) read(read_content_text_screens(screens, volume.screens, reason), reason);
-    read(draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, reason), reason);
-    read(draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, reason), reason);
+    if (present(screens)) keep(read_content_text_screens(screens, volume.screens, reason));
+    keep(draw_screen(own_or_shared(content, folder, "title.txt"), volume, volume.cf1, reason));
+    keep(draw_screen(own_or_shared(content, folder, "menu.txt"), volume, volume.cf2, reason));
     if (problems.empty()) return 0;
     error = problems;
     return -1;
@@ -88,9 +88,7 @@ std::vector<int> content_volume_numbers(const std::string& content) {
     return numbers;
 }
 
-int write_content_volumes(const std::string& content, const std::string& folder, std::vector<int>& made,
-                          std::string& error) {
-    made.clear();
+int write_content_volumes(const std::string& content, const std::string& folder, std::string& error) {
     std::vector<int> numbers = content_volume_numbers(content);
     if (numbers.empty()) {
         error = content + " holds no folder volume1 to volume4";
@@ -107,10 +105,9 @@ int write_content_volumes(const std::string& content, const std::string& folder,
         error = problems;
         return -1;
     }
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        volumes[i].packed = false;
-        if (write_kit_volume(volumes[i], folder, error) < 0) return -1;
-        made.push_back(numbers[i]);
+    for (kit_volume& volume : volumes) {
+        volume.packed = false;
+        if (write_kit_volume(volume, folder, error) < 0) return -1;
     }
     return 0;
 }

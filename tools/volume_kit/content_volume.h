@@ -23,11 +23,9 @@ int make_content_volume(const std::string& content, int number, kit_volume& volu
 std::vector<int> content_volume_numbers(const std::string& content);
 
 // Each volume the sources describe made and written unpacked into `folder` (the game reads unpacked volumes as
-// well, and packing takes most of the time), for a player trying the rooms at once. The numbers written go into
-// `made`. Every volume is made before any is written: returns 0, or -1 with every mistake (one a line) or the
-// reason nothing could be written in `error`.
-int write_content_volumes(const std::string& content, const std::string& folder, std::vector<int>& made,
-                          std::string& error);
+// well), for a player trying the rooms at once. Every volume is made before any is written: returns 0, or -1 with
+// every mistake (one a line) or the reason nothing could be written in `error`.
+int write_content_volumes(const std::string& content, const std::string& folder, std::string& error);
 
 // The volume's bundled replays, volume<N>/replays/NAME.qrp, copied beside the volumes as replays/QUIL<N>-NAME.qrp,
 // where the main menu's demo finds them. Their paths go into `written`. Returns 0, or -1 with the reason in
